@@ -1,0 +1,23 @@
+// Four-float vector for shader properties and homogeneous coordinates.
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+struct Vector4 {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+
+    constexpr Vector4() = default;
+    constexpr Vector4(float ax, float ay, float az, float aw) : x(ax), y(ay), z(az), w(aw) {}
+    constexpr Vector4(Vector3 v, float aw) : x(v.x), y(v.y), z(v.z), w(aw) {}
+
+    constexpr Vector4 operator+(Vector4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+    constexpr Vector4 operator-(Vector4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+    constexpr Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
+    constexpr bool operator==(const Vector4&) const = default;
+    constexpr Vector3 xyz() const { return {x, y, z}; }
+    static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+};
+
+} // namespace engine
