@@ -1,0 +1,326 @@
+// Number forms of the game's files. printf's %e is exact and locale-free for digits and exponent (the
+// "e" conversion never uses a grouping or a locale point we read back), and std::from_chars never
+// consults the locale, so the process locale cannot change what is written or read.
+#include "engine/serial/NetNumberFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace engine {
+namespace {
+
+struct DecimalDigits {
+    std::string digits; // significant digits, no trailing zeros; empty for zero
+    int exponent = 0;   // decimal exponent of the first digit
+};
+
+// Splits printf's "d.ddde[+-]xx" into digits and exponent.
+DecimalDigits SplitScientific(const char* text) {
+    DecimalDigits out;
+    const char* p = text;
+    for (; *p != 'e' && *p != '\0'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            out.digits.push_back(*p);
+    }
+    if (*p == 'e')
+        out.exponent = std::atoi(p + 1);
+    return out;
+}
+
+void StripTrailingZeros(DecimalDigits& d) {
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+}
+
+// Keeps `keep` significant digits of an exact expansion, rounding halfway cases away from zero.
+void RoundAwayFromZero(DecimalDigits& d, int keep) {
+    if (keep >= static_cast<int>(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<size_t>(keep));
+    if (!up)
+        return;
+    int i = keep - 1;
+    for (; i >= 0 && d.digits[static_cast<size_t>(i)] == '9'; --i)
+        d.digits[static_cast<size_t>(i)] = '0';
+    if (i >= 0) {
+        ++d.digits[static_cast<size_t>(i)];
+        return;
+    }
+    d.digits.insert(d.digits.begin(), '1');
+    d.digits.resize(static_cast<size_t>(std::max(keep, 1)));
+    ++d.exponent;
+}
+
+// The exact decimal expansion of a finite double (at most 767 significant digits).
+DecimalDigits ExactDigits(double magnitude) {
+    static thread_local char buffer[1100];
+    std::snprintf(buffer, sizeof buffer, "%.*e", 800, magnitude);
+    return SplitScientific(buffer);
+}
+
+// Correctly rounded to `precision` significant digits with halfway cases away from zero. printf
+// rounds exact ties to even, so ties are detected (the digit after the kept ones prints as 5) and
+// settled from the exact expansion; everything else takes the fast path.
+DecimalDigits RoundedDigits(double magnitude, int precision) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
+    DecimalDigits probe = SplitScientific(buffer);
+    if (probe.digits.size() > static_cast<size_t>(precision) && probe.digits.back() != '5') {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
+        DecimalDigits out = SplitScientific(buffer);
+        StripTrailingZeros(out);
+        return out;
+    }
+    DecimalDigits exact = ExactDigits(magnitude);
+    RoundAwayFromZero(exact, precision);
+    StripTrailingZeros(exact);
+    return exact;
+}
+
+std::string PlainForm(const DecimalDigits& d) {
+    std::string out;
+    if (d.exponent < 0) {
+        out.append("0.").append(static_cast<size_t>(-d.exponent - 1), '0').append(d.digits);
+        return out;
+    }
+    const size_t integerDigits = static_cast<size_t>(d.exponent) + 1;
+    if (d.digits.size() <= integerDigits)
+        return out.append(d.digits).append(integerDigits - d.digits.size(), '0');
+    return out.append(d.digits, 0, integerDigits).append(".").append(d.digits, integerDigits);
+}
+
+std::string ScientificForm(const DecimalDigits& d) {
+    std::string out(1, d.digits[0]);
+    if (d.digits.size() > 1) {
+        out.push_back('.');
+        out.append(d.digits, 1);
+    }
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    out.append(exponent);
+    return out;
+}
+
+std::string GeneralFormat(double value, int precision) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0)
+        return "0";
+    const DecimalDigits d = RoundedDigits(std::fabs(value), precision);
+    const bool plain = d.exponent > -5 && d.exponent < precision;
+    std::string out = value < 0 ? "-" : "";
+    out.append(plain ? PlainForm(d) : ScientificForm(d));
+    return out;
+}
+
+std::string_view TrimSpace(std::string_view text) {
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A validated decimal number, ready for from_chars (which takes no '+' and no words).
+struct NumberText {
+    bool negative = false;
+    std::string body;    // digits, point, exponent; empty for the special words
+    double special = 0;  // NaN or infinity when body is empty
+    long adjustedExponent = 0; // rough decimal exponent of the leading non-zero digit
+};
+
+std::optional<NumberText> ScanNumber(std::string_view text) {
+    text = TrimSpace(text);
+    NumberText out;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        out.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text == "Infinity") {
+        out.special = std::numeric_limits<double>::infinity();
+        return out;
+    }
+    if (text == "NaN") {
+        out.special = std::numeric_limits<double>::quiet_NaN();
+        return out;
+    }
+    size_t i = 0;
+    long leadPosition = 0; // digits before the point, counted from the first non-zero one
+    bool seenNonZero = false, seenDigit = false;
+    long zerosAfterPoint = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        seenDigit = true;
+        seenNonZero = seenNonZero || text[i] != '0';
+        leadPosition += seenNonZero ? 1 : 0;
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            seenDigit = true;
+            if (!seenNonZero && text[i] == '0')
+                ++zerosAfterPoint;
+            seenNonZero = seenNonZero || text[i] != '0';
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        const bool expNegative = j < text.size() && text[j] == '-';
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j >= text.size() || !IsDigit(text[j]))
+            return std::nullopt;
+        for (; j < text.size() && IsDigit(text[j]); ++j)
+            exponent = std::min(exponent * 10 + (text[j] - '0'), 100000L);
+        exponent = expNegative ? -exponent : exponent;
+        i = j;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    out.body = std::string(text);
+    out.adjustedExponent = exponent + (leadPosition > 0 ? leadPosition - 1 : -zerosAfterPoint - 1);
+    return out;
+}
+
+template <typename T> std::optional<T> ParseReal(std::string_view text) {
+    const std::optional<NumberText> scanned = ScanNumber(text);
+    if (!scanned)
+        return std::nullopt;
+    if (scanned->body.empty())
+        return static_cast<T>(scanned->negative ? -scanned->special : scanned->special);
+    T value{};
+    const char* first = scanned->body.data();
+    const char* last = first + scanned->body.size();
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (end != last)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Below the smallest subnormal the value is zero; above the largest finite it is an error.
+        if (scanned->adjustedExponent >= 0)
+            return std::nullopt;
+        value = 0;
+    } else if (error != std::errc()) {
+        return std::nullopt;
+    }
+    if (std::isinf(value))
+        return std::nullopt;
+    return scanned->negative ? -value : value;
+}
+
+} // namespace
+
+std::string FormatFloat(float value) { return GeneralFormat(static_cast<double>(value), 7); }
+
+std::string FormatDouble(double value) { return GeneralFormat(value, 15); }
+
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value))
+        return GeneralFormat(value, 15);
+    decimals = std::clamp(decimals, 0, 99);
+    DecimalDigits d = ExactDigits(std::fabs(value));
+    if (value == 0)
+        d.digits.clear();
+    RoundAwayFromZero(d, d.exponent + 1 + decimals);
+    StripTrailingZeros(d);
+    std::string integerPart = "0", fraction(static_cast<size_t>(decimals), '0');
+    if (!d.digits.empty()) {
+        const long integerDigits = d.exponent + 1;
+        if (integerDigits > 0) {
+            integerPart = d.digits.substr(0, static_cast<size_t>(std::min<long>(integerDigits, d.digits.size())));
+            integerPart.append(static_cast<size_t>(std::max<long>(0, integerDigits - (long)d.digits.size())), '0');
+        }
+        for (long k = 0; k < decimals; ++k) {
+            const long index = integerDigits + k;
+            if (index >= 0 && index < static_cast<long>(d.digits.size()))
+                fraction[static_cast<size_t>(k)] = d.digits[static_cast<size_t>(index)];
+        }
+    }
+    std::string out = value < 0 && !d.digits.empty() ? "-" : "";
+    out.append(integerPart);
+    if (decimals > 0)
+        out.append(".").append(fraction);
+    return out;
+}
+
+std::string FormatTimeSpan(int64_t ticks) {
+    const bool negative = ticks < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
+    const uint64_t perSecond = 10000000;
+    const uint64_t fraction = magnitude % perSecond;
+    const uint64_t totalSeconds = magnitude / perSecond;
+    const uint64_t days = totalSeconds / 86400;
+    char buffer[64];
+    int n = std::snprintf(buffer, sizeof buffer, "%s", negative ? "-" : "");
+    if (days > 0)
+        n += std::snprintf(buffer + n, sizeof buffer - n, "%llu.", static_cast<unsigned long long>(days));
+    n += std::snprintf(buffer + n, sizeof buffer - n, "%02u:%02u:%02u",
+                       static_cast<unsigned>(totalSeconds / 3600 % 24),
+                       static_cast<unsigned>(totalSeconds / 60 % 60), static_cast<unsigned>(totalSeconds % 60));
+    if (fraction > 0)
+        std::snprintf(buffer + n, sizeof buffer - n, ".%07u", static_cast<unsigned>(fraction));
+    return buffer;
+}
+
+std::string FormatBool(bool value) { return value ? "True" : "False"; }
+
+std::string FormatInt(int64_t value) { return std::to_string(value); }
+
+std::optional<float> ParseFloat(std::string_view text) { return ParseReal<float>(text); }
+
+std::optional<double> ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+
+std::optional<int32_t> ParseInt(std::string_view text) {
+    text = TrimSpace(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !IsDigit(text.front()))
+        return std::nullopt;
+    // Magnitude in 64 bits so that -2147483648 reads and 2147483648 does not.
+    int64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = TrimSpace(text);
+    auto equalsIgnoringCase = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const char c = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+            if (c != b[i])
+                return false;
+        }
+        return true;
+    };
+    if (equalsIgnoringCase(text, "true"))
+        return true;
+    if (equalsIgnoringCase(text, "false"))
+        return false;
+    return std::nullopt;
+}
+
+} // namespace engine

@@ -1,0 +1,133 @@
+// Number text forms against values written by a real .NET runtime, and parsing that ignores the locale.
+#include "engine/serial/NetNumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <clocale>
+#include <locale.h>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+struct FloatRow {
+    uint32_t bits;
+    std::string text;
+};
+
+std::vector<FloatRow> ReadFloatTable() {
+    std::ifstream in(std::string(VERDANE_TESTDATA_DIR) + "/float_g7_shared.tsv");
+    std::vector<FloatRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t tab = line.find('\t');
+        rows.push_back({static_cast<uint32_t>(std::stoul(line.substr(0, tab), nullptr, 16)), line.substr(tab + 1)});
+    }
+    return rows;
+}
+
+TEST(NetNumberFormat, FloatMatchesEveryReferenceRow) {
+    const std::vector<FloatRow> rows = ReadFloatTable();
+    ASSERT_EQ(rows.size(), 600u);
+    for (const FloatRow& row : rows)
+        EXPECT_EQ(FormatFloat(std::bit_cast<float>(row.bits)), row.text) << std::hex << row.bits;
+}
+
+TEST(NetNumberFormat, FloatTextReadsBackToTheSameFloatWithinSevenDigits) {
+    for (const FloatRow& row : ReadFloatTable()) {
+        const float value = std::bit_cast<float>(row.bits);
+        const std::optional<float> parsed = ParseFloat(row.text);
+        ASSERT_TRUE(parsed) << row.text;
+        EXPECT_EQ(FormatFloat(*parsed), row.text);
+        EXPECT_NEAR(*parsed, value, std::fabs(value) * 1e-6f) << row.text;
+    }
+}
+
+TEST(NetNumberFormat, FloatFormsAtTheEdges) {
+    const std::pair<float, const char*> cases[] = {
+        {0.1f, "0.1"},          {0.00001f, "1E-05"},       {20000000.f, "2E+07"},
+        {12345678.f, "1.234568E+07"}, {-0.f, "0"},         {0.f, "0"},
+        {0.0001f, "0.0001"},    {1234567.f, "1234567"},    {9999999.f, "9999999"},
+        {10000000.f, "1E+07"},  {0.5f, "0.5"},             {12.25f, "12.25"},
+        {-1.5f, "-1.5"},        {1234567.5f, "1234568"},   {1234568.5f, "1234569"},
+        {1e-45f, "1.401298E-45"}, {3.4028235e38f, "3.402823E+38"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {-std::numeric_limits<float>::infinity(), "-Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatFloat(value), text) << text;
+}
+
+TEST(NetNumberFormat, DoubleFixedAndTimeSpanForms) {
+    EXPECT_EQ(FormatDouble(0.1), "0.1");
+    EXPECT_EQ(FormatDouble(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(FormatDouble(1e15), "1E+15");
+    EXPECT_EQ(FormatDouble(123456789012345.0), "123456789012345");
+    EXPECT_EQ(FormatDouble(-0.0), "0");
+    EXPECT_EQ(FormatFixed(59.994, 2), "59.99");
+    EXPECT_EQ(FormatFixed(0.125, 2), "0.13");
+    EXPECT_EQ(FormatFixed(-0.001, 2), "0.00");
+    EXPECT_EQ(FormatFixed(999.999, 2), "1000.00");
+    EXPECT_EQ(FormatFixed(30, 0), "30");
+    EXPECT_EQ(FormatTimeSpan(0), "00:00:00");
+    EXPECT_EQ(FormatTimeSpan(12345678), "00:00:01.2345678");
+    EXPECT_EQ(FormatTimeSpan(-(int64_t{90061} * 10000000)), "-1.01:01:01");
+    EXPECT_EQ(FormatBool(true), "True");
+    EXPECT_EQ(FormatBool(false), "False");
+}
+
+TEST(NetNumberFormat, ParseAcceptsInvariantFormsOnly) {
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {"0.6", 0.6f},  {" 1 ", 1.f},    {"+2.5", 2.5f},  {"-3", -3.f},   {"1E-05", 1e-5f},
+        {"2e+07", 2e7f}, {".5", 0.5f},   {"5.", 5.f},     {"1e-60", 0.f}, {"Infinity", INFINITY},
+        {"", {}},       {"  ", {}},      {"1,5", {}},     {"0x10", {}},   {"1e", {}},
+        {"inf", {}},    {"nan", {}},     {"1e39", {}},    {"--1", {}},    {"1.2.3", {}},
+        {"+", {}},      {".", {}},       {"1 2", {}},     {"e5", {}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseFloat(text), expected) << '"' << text << '"';
+    EXPECT_TRUE(std::isnan(*ParseFloat("NaN")));
+    EXPECT_EQ(ParseDouble("1.4"), 1.4);
+}
+
+TEST(NetNumberFormat, ParseIntAndBool) {
+    const std::pair<const char*, std::optional<int32_t>> ints[] = {
+        {"7", 7},   {"-1", -1},   {" +12 ", 12}, {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX},
+        {"2147483648", {}}, {"1.0", {}}, {"", {}}, {"+-1", {}}, {"-+1", {}}, {"- 1", {}}, {"0x7", {}},
+    };
+    for (const auto& [text, expected] : ints)
+        EXPECT_EQ(ParseInt(text), expected) << '"' << text << '"';
+    const std::pair<const char*, std::optional<bool>> bools[] = {
+        {"True", true}, {"False", false}, {"true", true}, {" FALSE\r", false}, {"1", {}}, {"Tru", {}}, {"", {}},
+    };
+    for (const auto& [text, expected] : bools)
+        EXPECT_EQ(ParseBool(text), expected) << '"' << text << '"';
+}
+
+// A comma-decimal locale must not leak into either direction.
+TEST(NetNumberFormat, ProcessLocaleDoesNotChangeForms) {
+    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    bool switched = false;
+    for (const char* name : names)
+        switched = switched || std::setlocale(LC_ALL, name) != nullptr;
+    switched = switched && std::string(std::localeconv()->decimal_point) == ",";
+    EXPECT_EQ(FormatFloat(0.6f), "0.6");
+    EXPECT_EQ(FormatFixed(1.5, 1), "1.5");
+    EXPECT_EQ(ParseFloat("0.6"), 0.6f);
+    EXPECT_EQ(ParseFloat("0,6"), std::nullopt);
+    std::setlocale(LC_ALL, previous.c_str());
+    if (!switched)
+        GTEST_SKIP() << "no comma-decimal locale installed";
+}
+
+} // namespace
+} // namespace engine
