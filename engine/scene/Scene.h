@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Random.h"
@@ -79,6 +81,20 @@ public:
     Resources& resources() { return *resources_; }
     InputState& input() { return *input_; }
 
+    // A per-scene subsystem (physics world, render lists...) made on first use with T(Scene&)
+    // and kept until the scene is gone, after every object has been torn down.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto holder = std::make_unique<ServiceHolder<T>>(*this);
+            T& ref = holder->value;
+            services_.emplace(std::type_index(typeid(T)), std::move(holder));
+            return ref;
+        }
+        return static_cast<ServiceHolder<T>*>(it->second.get())->value;
+    }
+
     // Used by Component.
     RoutineId StartRoutine(Component* owner, Routine r);
     void StopRoutine(RoutineId id);
@@ -92,6 +108,14 @@ private:
     friend class SceneObject;
     friend class Transform;
     struct RoutineEntry;
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder : ServiceBase {
+        explicit ServiceHolder(Scene& s) : value(s) {}
+        T value;
+    };
     struct InvokeEntry;
 
     static bool Usable(const Component* c, bool includeInactive);
@@ -107,6 +131,8 @@ private:
     void TearDownComponent(Component* c);
     std::unique_ptr<SceneObject> Detach(SceneObject* obj);
 
+    // Declared first so it is destroyed last, after objects that unregister from services.
+    std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
     std::unique_ptr<Resources> ownResources_;
     std::unique_ptr<InputState> ownInput_;
     Resources* resources_;
