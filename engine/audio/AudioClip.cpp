@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -11,11 +10,27 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> interleaved)
     if (m_samples.size() % kChannels != 0) m_samples.pop_back();
 }
 
+namespace {
+// Round to nearest without a library call, so minutes of music convert in a few milliseconds.
+int16_t ToPcm(float v) {
+    float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(s >= 0.0f ? s + 0.5f : s - 0.5f);
+}
+} // namespace
+
 std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, const std::vector<float>& interleaved) {
     std::vector<int16_t> pcm(interleaved.size());
-    for (std::size_t i = 0; i < interleaved.size(); ++i) {
-        float v = std::clamp(interleaved[i], -1.0f, 1.0f);
-        pcm[i] = static_cast<int16_t>(std::lrint(v * 32767.0f));
+    for (std::size_t i = 0; i < interleaved.size(); ++i) pcm[i] = ToPcm(interleaved[i]);
+    return std::make_shared<const AudioClip>(std::move(name), std::move(pcm));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromPlanar(std::string name, const std::vector<float>& left,
+                                                       const std::vector<float>& right) {
+    std::size_t frames = std::min(left.size(), right.size());
+    std::vector<int16_t> pcm(2 * frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        pcm[2 * i] = ToPcm(left[i]);
+        pcm[2 * i + 1] = ToPcm(right[i]);
     }
     return std::make_shared<const AudioClip>(std::move(name), std::move(pcm));
 }

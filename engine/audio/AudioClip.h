@@ -18,6 +18,9 @@ class AudioClip {
 
     // Converts float stereo in [-1, 1] (interleaved L, R) to 16-bit; values outside are clamped.
     static std::shared_ptr<const AudioClip> FromFloat(std::string name, const std::vector<float>& interleaved);
+    // The same from separate left and right channels of equal length.
+    static std::shared_ptr<const AudioClip> FromPlanar(std::string name, const std::vector<float>& left,
+                                                       const std::vector<float>& right);
 
     const std::string& Name() const { return m_name; }
     const std::vector<int16_t>& Samples() const { return m_samples; }

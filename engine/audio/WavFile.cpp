@@ -1,0 +1,86 @@
+#include "engine/audio/WavFile.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+std::uint32_t Get32(const std::vector<std::uint8_t>& in, std::size_t at) {
+    return static_cast<std::uint32_t>(in[at]) | static_cast<std::uint32_t>(in[at + 1]) << 8 |
+           static_cast<std::uint32_t>(in[at + 2]) << 16 | static_cast<std::uint32_t>(in[at + 3]) << 24;
+}
+std::uint16_t Get16(const std::vector<std::uint8_t>& in, std::size_t at) {
+    return static_cast<std::uint16_t>(in[at] | in[at + 1] << 8);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.Samples().size() * 2);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    Put32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    Put32(out, 16);
+    Put16(out, 1); // PCM
+    Put16(out, AudioClip::kChannels);
+    Put32(out, AudioClip::kSampleRate);
+    Put32(out, AudioClip::kSampleRate * AudioClip::kChannels * 2);
+    Put16(out, AudioClip::kChannels * 2);
+    Put16(out, 16);
+    PutTag(out, "data");
+    Put32(out, dataBytes);
+    for (std::int16_t s : clip.Samples()) Put16(out, static_cast<std::uint16_t>(s));
+    return out;
+}
+
+bool WriteWav(const std::string& path, const AudioClip& clip) {
+    std::vector<std::uint8_t> bytes = EncodeWav(clip);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+AudioClipPtr ReadWav(const std::string& path, const std::string& name) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return nullptr;
+    std::vector<std::uint8_t> in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (in.size() < 44 || std::memcmp(in.data(), "RIFF", 4) != 0 || std::memcmp(in.data() + 8, "WAVE", 4) != 0)
+        return nullptr;
+    // Walk the chunks: other writers put extra ones between the format and the data.
+    std::size_t at = 12;
+    bool formatOk = false;
+    while (at + 8 <= in.size()) {
+        std::uint32_t size = Get32(in, at + 4);
+        std::size_t body = at + 8;
+        if (size > in.size() - body) return nullptr;
+        if (std::memcmp(in.data() + at, "fmt ", 4) == 0 && size >= 16) {
+            formatOk = Get16(in, body) == 1 && Get16(in, body + 2) == AudioClip::kChannels &&
+                       Get32(in, body + 4) == AudioClip::kSampleRate && Get16(in, body + 14) == 16;
+        } else if (std::memcmp(in.data() + at, "data", 4) == 0) {
+            if (!formatOk) return nullptr;
+            std::vector<std::int16_t> samples(size / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(Get16(in, body + 2 * i));
+            return std::make_shared<const AudioClip>(name, std::move(samples));
+        }
+        at = body + size + (size & 1);
+    }
+    return nullptr;
+}
+
+} // namespace engine
