@@ -3,6 +3,7 @@
 #include "engine/serial/DateFormat.h"
 #include "engine/serial/NetNumberFormat.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -11,16 +12,18 @@ using namespace engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // Below the normal range a float has fewer than seven digits of precision, so seven-digit text
+    // need not name the same float again; the property holds for normal values.
     if (const std::optional<float> value = ParseFloat(text)) {
         const std::string formatted = FormatFloat(*value);
         const std::optional<float> again = ParseFloat(formatted);
-        if (!again || FormatFloat(*again) != formatted)
+        if (!again || (std::fabs(*value) >= FLT_MIN && FormatFloat(*again) != formatted))
             std::abort();
     }
     if (const std::optional<double> value = ParseDouble(text)) {
         const std::string formatted = FormatDouble(*value);
         const std::optional<double> again = ParseDouble(formatted);
-        if (!again || FormatDouble(*again) != formatted)
+        if (!again || (std::fabs(*value) >= DBL_MIN && FormatDouble(*again) != formatted))
             std::abort();
         (void)FormatFixed(*value, static_cast<int>(size % 8));
     }

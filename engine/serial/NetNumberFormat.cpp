@@ -1,6 +1,5 @@
-// Number forms of the game's files. printf's %e is exact and locale-free for digits and exponent (the
-// "e" conversion never uses a grouping or a locale point we read back), and std::from_chars never
-// consults the locale, so the process locale cannot change what is written or read.
+// Number forms of the game's files. std::to_chars and std::from_chars are exact and never consult the
+// locale, so the process locale cannot change what is written or read.
 #include "engine/serial/NetNumberFormat.h"
 
 #include <algorithm>
@@ -12,6 +11,9 @@
 
 namespace engine {
 namespace {
+
+constexpr int kFloatExactDigits = 120;
+constexpr int kDoubleExactDigits = 800;
 
 struct DecimalDigits {
     std::string digits; // significant digits, no trailing zeros; empty for zero
@@ -60,30 +62,45 @@ void RoundAwayFromZero(DecimalDigits& d, int keep) {
     ++d.exponent;
 }
 
-// The exact decimal expansion of a finite double (at most 767 significant digits).
-DecimalDigits ExactDigits(double magnitude) {
+// The exact decimal expansion of a finite value; `digits` must cover its longest expansion (112
+// significant digits for a float, 767 for a double), beyond which printf only adds zeros.
+DecimalDigits ExactDigits(double magnitude, int digits) {
     static thread_local char buffer[1100];
-    std::snprintf(buffer, sizeof buffer, "%.*e", 800, magnitude);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, digits);
+    *result.ptr = '\0';
+    return SplitScientific(buffer);
+}
+
+// True when the digits after the kept ones are a 5 followed only by zeros.
+bool LooksLikeTie(const DecimalDigits& d, int precision) {
+    const auto kept = static_cast<size_t>(precision);
+    if (d.digits.size() <= kept || d.digits[kept] != '5')
+        return false;
+    return d.digits.find_first_not_of('0', kept + 1) == std::string::npos;
+}
+
+DecimalDigits Printed(double magnitude, int digits) {
+    char buffer[96];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, digits);
+    *result.ptr = '\0';
     return SplitScientific(buffer);
 }
 
 // Correctly rounded to `precision` significant digits with halfway cases away from zero. printf
-// rounds exact ties to even, so ties are detected (the digit after the kept ones prints as 5) and
-// settled from the exact expansion; everything else takes the fast path.
-DecimalDigits RoundedDigits(double magnitude, int precision) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
-    DecimalDigits probe = SplitScientific(buffer);
-    if (probe.digits.size() > static_cast<size_t>(precision) && probe.digits.back() != '5') {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
-        DecimalDigits out = SplitScientific(buffer);
-        StripTrailingZeros(out);
-        return out;
+// rounds correctly but settles exact ties to even. A correctly rounded expansion with more digits than
+// needed decides every case except one that prints as an exact tie: the value may be the tie itself or
+// lie a hair to either side, so only then is the full expansion consulted. Most values are settled by
+// one extra digit, nearly all of the rest by ten.
+DecimalDigits RoundedDigits(double magnitude, int precision, int exactDigits) {
+    DecimalDigits out = Printed(magnitude, precision);
+    if (LooksLikeTie(out, precision)) {
+        out = Printed(magnitude, precision + 10);
+        if (LooksLikeTie(out, precision))
+            out = ExactDigits(magnitude, exactDigits);
     }
-    DecimalDigits exact = ExactDigits(magnitude);
-    RoundAwayFromZero(exact, precision);
-    StripTrailingZeros(exact);
-    return exact;
+    RoundAwayFromZero(out, precision);
+    StripTrailingZeros(out);
+    return out;
 }
 
 std::string PlainForm(const DecimalDigits& d) {
@@ -110,14 +127,14 @@ std::string ScientificForm(const DecimalDigits& d) {
     return out;
 }
 
-std::string GeneralFormat(double value, int precision) {
+std::string GeneralFormat(double value, int precision, int exactDigits) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0)
         return "0";
-    const DecimalDigits d = RoundedDigits(std::fabs(value), precision);
+    const DecimalDigits d = RoundedDigits(std::fabs(value), precision, exactDigits);
     const bool plain = d.exponent > -5 && d.exponent < precision;
     std::string out = value < 0 ? "-" : "";
     out.append(plain ? PlainForm(d) : ScientificForm(d));
@@ -224,15 +241,15 @@ template <typename T> std::optional<T> ParseReal(std::string_view text) {
 
 } // namespace
 
-std::string FormatFloat(float value) { return GeneralFormat(static_cast<double>(value), 7); }
+std::string FormatFloat(float value) { return GeneralFormat(static_cast<double>(value), 7, kFloatExactDigits); }
 
-std::string FormatDouble(double value) { return GeneralFormat(value, 15); }
+std::string FormatDouble(double value) { return GeneralFormat(value, 15, kDoubleExactDigits); }
 
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value))
-        return GeneralFormat(value, 15);
+        return GeneralFormat(value, 15, kDoubleExactDigits);
     decimals = std::clamp(decimals, 0, 99);
-    DecimalDigits d = ExactDigits(std::fabs(value));
+    DecimalDigits d = ExactDigits(std::fabs(value), kDoubleExactDigits);
     if (value == 0)
         d.digits.clear();
     RoundAwayFromZero(d, d.exponent + 1 + decimals);

@@ -5,9 +5,11 @@
 
 #include <bit>
 #include <clocale>
+#include <cstdlib>
 #include <locale.h>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -112,21 +114,44 @@ TEST(NetNumberFormat, ParseIntAndBool) {
         EXPECT_EQ(ParseBool(text), expected) << '"' << text << '"';
 }
 
-// A comma-decimal locale must not leak into either direction.
+// Switches the process to a comma-decimal locale: an installed one, or one compiled into a temporary
+// folder when the machine has none (minimal containers ship only C and POSIX).
+bool UseCommaDecimalLocale(std::string& scratch) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",")
+            return true;
+    }
+    char folder[] = "/tmp/verdane-locale-XXXXXX";
+    if (!::mkdtemp(folder))
+        return false;
+    scratch = folder;
+    const std::string command = "localedef -i de_DE -f UTF-8 " + scratch + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    setenv("LOCPATH", scratch.c_str(), 1);
+    const bool ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    return ok && std::string(std::localeconv()->decimal_point) == ",";
+}
+
 TEST(NetNumberFormat, ProcessLocaleDoesNotChangeForms) {
-    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    bool switched = false;
-    for (const char* name : names)
-        switched = switched || std::setlocale(LC_ALL, name) != nullptr;
-    switched = switched && std::string(std::localeconv()->decimal_point) == ",";
-    EXPECT_EQ(FormatFloat(0.6f), "0.6");
-    EXPECT_EQ(FormatFixed(1.5, 1), "1.5");
-    EXPECT_EQ(ParseFloat("0.6"), 0.6f);
-    EXPECT_EQ(ParseFloat("0,6"), std::nullopt);
+    std::string scratch;
+    const bool switched = UseCommaDecimalLocale(scratch);
+    if (switched) {
+        EXPECT_EQ(FormatFloat(0.6f), "0.6");
+        EXPECT_EQ(FormatFloat(12345678.f), "1.234568E+07");
+        EXPECT_EQ(FormatFloat(std::bit_cast<float>(0x48ee04c8u)), "487462.3");
+        EXPECT_EQ(FormatDouble(1.0 / 3.0), "0.333333333333333");
+        EXPECT_EQ(FormatFixed(1.5, 1), "1.5");
+        EXPECT_EQ(ParseFloat("0.6"), 0.6f);
+        EXPECT_EQ(ParseFloat("0,6"), std::nullopt);
+    }
     std::setlocale(LC_ALL, previous.c_str());
+    if (!scratch.empty())
+        std::filesystem::remove_all(scratch);
     if (!switched)
-        GTEST_SKIP() << "no comma-decimal locale installed";
+        GTEST_SKIP() << "no comma-decimal locale available";
 }
 
 } // namespace
