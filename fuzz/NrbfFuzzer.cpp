@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Member& m = back.members[i];
         if (m.name != copy->members[i].name || !(m.type == copy->members[i].type))
             std::abort();
-        const Value resolved = std::holds_alternative<Reference>(m.value) ? Value(*again->AsString(m.value)) : m.value;
+        const Value resolved =
+            std::holds_alternative<Reference>(m.value) ? Value(*again->AsString(m.value)) : m.value;
         if (!SameValue(resolved, copy->members[i].value))
             std::abort();
     }

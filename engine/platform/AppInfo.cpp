@@ -43,7 +43,9 @@ std::string OperatingSystem() {
 
 } // namespace
 
-bool IsMobile(PlatformKind kind) { return kind == PlatformKind::Android || kind == PlatformKind::IOS; }
+bool IsMobile(PlatformKind kind) {
+    return kind == PlatformKind::Android || kind == PlatformKind::IOS;
+}
 
 const char* PlatformKindName(PlatformKind kind) {
     switch (kind) {
@@ -65,16 +67,22 @@ const char* PlatformKindName(PlatformKind kind) {
     return "Unknown";
 }
 
-std::optional<float> IAppInfo::VersionNumber() const { return ParseFloat(Version()); }
+std::optional<float> IAppInfo::VersionNumber() const {
+    return ParseFloat(Version());
+}
 
 DesktopAppInfo::DesktopAppInfo() {
     device_.model = MachineModel();
     device_.operatingSystem = OperatingSystem();
 }
 
-std::string DesktopAppInfo::Version() const { return VERDANE_VERSION; }
+std::string DesktopAppInfo::Version() const {
+    return VERDANE_VERSION;
+}
 
-std::string DesktopAppInfo::Identifier() const { return VERDANE_APP_IDENTIFIER; }
+std::string DesktopAppInfo::Identifier() const {
+    return VERDANE_APP_IDENTIFIER;
+}
 
 PlatformKind DesktopAppInfo::Platform() const {
 #if defined(__ANDROID__)

@@ -22,7 +22,7 @@ struct DeviceInfo {
 /// The application's identity and environment. The version is a decimal number ("1.4") because saved
 /// documents carry it and are read back as a number.
 class IAppInfo {
-public:
+  public:
     virtual ~IAppInfo() = default;
     virtual std::string Version() const = 0;
     virtual std::string Identifier() const = 0;
@@ -36,7 +36,7 @@ public:
 /// This build on the machine it runs on. The graphics fields are filled in by the renderer once it
 /// knows them (SetGraphicsDevice); until then they are empty.
 class DesktopAppInfo final : public IAppInfo {
-public:
+  public:
     DesktopAppInfo();
 
     std::string Version() const override;
@@ -46,13 +46,13 @@ public:
 
     void SetGraphicsDevice(std::string name, int memoryMB);
 
-private:
+  private:
     DeviceInfo device_;
 };
 
 /// Every answer set by the test.
 class FixedAppInfo final : public IAppInfo {
-public:
+  public:
     std::string Version() const override { return version; }
     std::string Identifier() const override { return identifier; }
     PlatformKind Platform() const override { return platform; }

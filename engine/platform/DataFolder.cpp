@@ -34,7 +34,8 @@ std::string DataFolder::Resolve(const std::optional<std::string>& overridePath) 
     });
 }
 
-std::string DataFolder::Resolve(const std::optional<std::string>& overridePath, const EnvironmentLookup& environment) {
+std::string DataFolder::Resolve(const std::optional<std::string>& overridePath,
+                                const EnvironmentLookup& environment) {
     if (overridePath && !overridePath->empty())
         return WithoutTrailingSlash(*overridePath);
     const std::optional<std::string> xdg = environment("XDG_DATA_HOME");

@@ -8,7 +8,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
     /// The override when given (the --data-dir flag), else $XDG_DATA_HOME/verdane when that is an
@@ -16,7 +16,8 @@ public:
     static std::string Resolve(const std::optional<std::string>& overridePath = std::nullopt);
 
     /// The same with an explicit environment, for tests.
-    static std::string Resolve(const std::optional<std::string>& overridePath, const EnvironmentLookup& environment);
+    static std::string Resolve(const std::optional<std::string>& overridePath,
+                               const EnvironmentLookup& environment);
 };
 
 } // namespace engine

@@ -188,7 +188,8 @@ std::optional<std::string> DesktopFileSystem::PrepareBackup(const std::string& t
     return temporary;
 }
 
-bool DesktopFileSystem::WriteBytes(std::string_view path, std::span<const uint8_t> data, WriteOptions options) {
+bool DesktopFileSystem::WriteBytes(std::string_view path, std::span<const uint8_t> data,
+                                   WriteOptions options) {
     const std::optional<std::string> full = Resolve(path);
     if (!full || path.empty())
         return false;

@@ -12,7 +12,7 @@ namespace engine {
 enum class WriteStage { CreateTemporary, WriteData, SyncData, KeepBackup, Replace, SyncFolder };
 
 class DesktopFileSystem final : public IFileSystem {
-public:
+  public:
     /// `root` is the data folder; it is not created here.
     explicit DesktopFileSystem(std::string root);
 
@@ -32,7 +32,7 @@ public:
     /// system had refused it (after WriteData half of the data has been written).
     void SetFaultInjector(std::function<bool(WriteStage)> injector) { injector_ = std::move(injector); }
 
-private:
+  private:
     std::optional<std::string> Resolve(std::string_view path) const;
     bool Fails(WriteStage stage) const;
     std::optional<std::string> PrepareBackup(const std::string& target);

@@ -47,14 +47,17 @@ bool IFileSystem::WriteAllText(std::string_view path, std::string_view text, Wri
     return WriteBytes(path, AsBytes(text), options);
 }
 
-bool IFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines, WriteOptions options) {
+bool IFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines,
+                             WriteOptions options) {
     std::string text;
     for (const std::string& line : lines)
         text.append(line).push_back('\n');
     return WriteAllText(path, text, options);
 }
 
-std::string BackupPath(std::string_view path) { return std::string(path) + ".bak"; }
+std::string BackupPath(std::string_view path) {
+    return std::string(path) + ".bak";
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;

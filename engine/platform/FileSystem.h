@@ -25,7 +25,7 @@ struct WriteOptions {
 /// replaces the target in one rename, so a failed or interrupted write leaves the previous file as it
 /// was. A write fails (returns false) when the parent folder does not exist.
 class IFileSystem {
-public:
+  public:
     virtual ~IFileSystem() = default;
 
     virtual bool Exists(std::string_view path) const = 0;
@@ -35,7 +35,8 @@ public:
     /// Deletes a file (not a folder); true when it no longer exists.
     virtual bool Delete(std::string_view path) = 0;
     virtual std::optional<Bytes> ReadAllBytes(std::string_view path) const = 0;
-    virtual bool WriteBytes(std::string_view path, std::span<const uint8_t> data, WriteOptions options = {}) = 0;
+    virtual bool WriteBytes(std::string_view path, std::span<const uint8_t> data,
+                            WriteOptions options = {}) = 0;
     /// Renames a file; refuses to replace an existing target, so a file set aside is never lost.
     virtual bool Move(std::string_view from, std::string_view to) = 0;
     /// Names of the regular files directly inside a folder, sorted, without hidden names (those starting

@@ -70,7 +70,8 @@ std::optional<Bytes> MemoryFileSystem::ReadAllBytes(std::string_view path) const
     return it->second;
 }
 
-bool MemoryFileSystem::WriteBytes(std::string_view path, std::span<const uint8_t> data, WriteOptions options) {
+bool MemoryFileSystem::WriteBytes(std::string_view path, std::span<const uint8_t> data,
+                                  WriteOptions options) {
     if (!IsContainedPath(path))
         return false;
     const std::string key = Normalise(path);
@@ -118,7 +119,9 @@ std::vector<std::string> MemoryFileSystem::ListFiles(std::string_view directory)
     return names;
 }
 
-std::string MemoryFileSystem::FullPath(std::string_view path) const { return "memory:/" + Normalise(path); }
+std::string MemoryFileSystem::FullPath(std::string_view path) const {
+    return "memory:/" + Normalise(path);
+}
 
 int MemoryFileSystem::WriteCount(std::string_view path) const {
     const auto it = writesByPath_.find(Normalise(path));

@@ -12,7 +12,7 @@ namespace engine {
 /// Behaves like the desktop file system as far as the game can tell: folders must exist before files
 /// are written into them, writes replace whole files, moves never replace an existing file.
 class MemoryFileSystem final : public IFileSystem {
-public:
+  public:
     bool Exists(std::string_view path) const override;
     bool IsDirectory(std::string_view path) const override;
     bool CreateDirectory(std::string_view path) override;
@@ -30,7 +30,7 @@ public:
     int WriteCount() const { return writeCount_; }
     int WriteCount(std::string_view path) const;
 
-private:
+  private:
     static std::string Normalise(std::string_view path);
     bool ParentExists(const std::string& path) const;
 

@@ -13,7 +13,7 @@ struct NestingGuard {
     NestingGuard() { ++tNesting; }
     ~NestingGuard() { --tNesting; }
 };
-}
+} // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {

@@ -24,7 +24,7 @@ struct LogMessage {
 /// unsubscribe itself or others while a message is being delivered; one subscribed during delivery
 /// first hears the next message. The default sink writes to stderr and can be switched off.
 class PlatformLog {
-public:
+  public:
     using Handler = std::function<void(const LogMessage&)>;
     using SubscriptionId = uint64_t;
 
@@ -43,7 +43,7 @@ public:
     /// Drops every subscriber and switches the stderr sink back on; for tests.
     void Reset();
 
-private:
+  private:
     struct Subscriber {
         SubscriptionId id;
         Handler handler;

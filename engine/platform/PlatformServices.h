@@ -14,7 +14,7 @@ namespace engine {
 class Scene;
 
 class PlatformServices {
-public:
+  public:
     explicit PlatformServices(Scene&);
 
     IFileSystem& files() { return *files_; }
@@ -26,7 +26,7 @@ public:
     void SetClock(IClock* c) { clock_ = c ? c : ownClock_.get(); }
     void SetApp(IAppInfo* a) { app_ = a ? a : ownApp_.get(); }
 
-private:
+  private:
     std::unique_ptr<IFileSystem> ownFiles_;
     std::unique_ptr<IClock> ownClock_;
     std::unique_ptr<IAppInfo> ownApp_;

@@ -8,14 +8,18 @@
 namespace engine {
 namespace {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 
 // Field tokens and their width; a pattern position that starts none of these is a literal.
 struct Token {
@@ -199,6 +203,8 @@ int64_t SecondsBetween(const DateTime& from, const DateTime& to) {
     return ToUnixSecondsUtc(to) - ToUnixSecondsUtc(from);
 }
 
-DateTime NowLocal() { return FromUnixSecondsLocal(static_cast<int64_t>(std::time(nullptr))); }
+DateTime NowLocal() {
+    return FromUnixSecondsLocal(static_cast<int64_t>(std::time(nullptr)));
+}
 
 } // namespace engine

@@ -66,7 +66,8 @@ void RoundAwayFromZero(DecimalDigits& d, int keep) {
 // significant digits for a float, 767 for a double), beyond which printf only adds zeros.
 DecimalDigits ExactDigits(double magnitude, int digits) {
     static thread_local char buffer[1100];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, digits);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, digits);
     *result.ptr = '\0';
     return SplitScientific(buffer);
 }
@@ -81,7 +82,8 @@ bool LooksLikeTie(const DecimalDigits& d, int precision) {
 
 DecimalDigits Printed(double magnitude, int digits) {
     char buffer[96];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, digits);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, digits);
     *result.ptr = '\0';
     return SplitScientific(buffer);
 }
@@ -150,13 +152,15 @@ std::string_view TrimSpace(std::string_view text) {
     return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A validated decimal number, ready for from_chars (which takes no '+' and no words).
 struct NumberText {
     bool negative = false;
-    std::string body;    // digits, point, exponent; empty for the special words
-    double special = 0;  // NaN or infinity when body is empty
+    std::string body;          // digits, point, exponent; empty for the special words
+    double special = 0;        // NaN or infinity when body is empty
     long adjustedExponent = 0; // rough decimal exponent of the leading non-zero digit
 };
 
@@ -241,9 +245,13 @@ template <typename T> std::optional<T> ParseReal(std::string_view text) {
 
 } // namespace
 
-std::string FormatFloat(float value) { return GeneralFormat(static_cast<double>(value), 7, kFloatExactDigits); }
+std::string FormatFloat(float value) {
+    return GeneralFormat(static_cast<double>(value), 7, kFloatExactDigits);
+}
 
-std::string FormatDouble(double value) { return GeneralFormat(value, 15, kDoubleExactDigits); }
+std::string FormatDouble(double value) {
+    return GeneralFormat(value, 15, kDoubleExactDigits);
+}
 
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value))
@@ -258,8 +266,10 @@ std::string FormatFixed(double value, int decimals) {
     if (!d.digits.empty()) {
         const long integerDigits = d.exponent + 1;
         if (integerDigits > 0) {
-            integerPart = d.digits.substr(0, static_cast<size_t>(std::min<long>(integerDigits, d.digits.size())));
-            integerPart.append(static_cast<size_t>(std::max<long>(0, integerDigits - (long)d.digits.size())), '0');
+            integerPart =
+                d.digits.substr(0, static_cast<size_t>(std::min<long>(integerDigits, d.digits.size())));
+            integerPart.append(static_cast<size_t>(std::max<long>(0, integerDigits - (long)d.digits.size())),
+                               '0');
         }
         for (long k = 0; k < decimals; ++k) {
             const long index = integerDigits + k;
@@ -285,21 +295,29 @@ std::string FormatTimeSpan(int64_t ticks) {
     int n = std::snprintf(buffer, sizeof buffer, "%s", negative ? "-" : "");
     if (days > 0)
         n += std::snprintf(buffer + n, sizeof buffer - n, "%llu.", static_cast<unsigned long long>(days));
-    n += std::snprintf(buffer + n, sizeof buffer - n, "%02u:%02u:%02u",
-                       static_cast<unsigned>(totalSeconds / 3600 % 24),
-                       static_cast<unsigned>(totalSeconds / 60 % 60), static_cast<unsigned>(totalSeconds % 60));
+    n += std::snprintf(
+        buffer + n, sizeof buffer - n, "%02u:%02u:%02u", static_cast<unsigned>(totalSeconds / 3600 % 24),
+        static_cast<unsigned>(totalSeconds / 60 % 60), static_cast<unsigned>(totalSeconds % 60));
     if (fraction > 0)
         std::snprintf(buffer + n, sizeof buffer - n, ".%07u", static_cast<unsigned>(fraction));
     return buffer;
 }
 
-std::string FormatBool(bool value) { return value ? "True" : "False"; }
+std::string FormatBool(bool value) {
+    return value ? "True" : "False";
+}
 
-std::string FormatInt(int64_t value) { return std::to_string(value); }
+std::string FormatInt(int64_t value) {
+    return std::to_string(value);
+}
 
-std::optional<float> ParseFloat(std::string_view text) { return ParseReal<float>(text); }
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseReal<float>(text);
+}
 
-std::optional<double> ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseReal<double>(text);
+}
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     text = TrimSpace(text);

@@ -69,7 +69,8 @@ const ClassObject* Document::AsClass(const Value& value) const {
     return target ? std::get_if<ClassObject>(target) : nullptr;
 }
 
-std::optional<std::string> Document::StringMember(const ClassObject& object, std::string_view memberName) const {
+std::optional<std::string> Document::StringMember(const ClassObject& object,
+                                                  std::string_view memberName) const {
     const Member* member = object.Find(memberName);
     return member ? AsString(member->value) : std::nullopt;
 }

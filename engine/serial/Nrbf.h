@@ -52,8 +52,8 @@ struct Reference {
 
 /// A member or array element. Strings written in place arrive as strings; objects written elsewhere
 /// (including strings written once and referred to again) arrive as references.
-using Value = std::variant<Null, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t,
-                           float, double, std::string, Reference>;
+using Value = std::variant<Null, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
+                           uint64_t, float, double, std::string, Reference>;
 
 /// The declared type of a member or of an array's elements.
 struct MemberType {
@@ -125,14 +125,15 @@ struct ClassValue {
 /// objects in the order the formatter assigns them ids. A string equal to one already written in the
 /// message is written as a reference to it.
 class Writer {
-public:
+  public:
     explicit Writer(std::string libraryName) : libraryName_(std::move(libraryName)) {}
 
     Bytes WriteObject(const ClassValue& root) const;
     /// An array whose element type is `elementClassName`; elements may be of other classes (subclasses).
-    Bytes WriteClassArray(const std::string& elementClassName, const std::vector<std::optional<ClassValue>>& elements) const;
+    Bytes WriteClassArray(const std::string& elementClassName,
+                          const std::vector<std::optional<ClassValue>>& elements) const;
 
-private:
+  private:
     std::string libraryName_;
 };
 

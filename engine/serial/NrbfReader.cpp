@@ -57,7 +57,11 @@ bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xE  ? 2
+                          : (c >> 3) == 0x1E ? 3
+                                             : -1;
         if (extra < 0 || text.size() - i <= static_cast<size_t>(extra))
             return false;
         uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
@@ -83,12 +87,12 @@ struct ClassMetadata {
 };
 
 class Parser {
-public:
+  public:
     explicit Parser(std::span<const uint8_t> data) : data_(data) {}
 
     std::optional<Document> Run(std::string* error);
 
-private:
+  private:
     bool Fail(const char* why) {
         if (error_.empty())
             error_ = why;
@@ -559,6 +563,8 @@ std::optional<Document> Parser::Run(std::string* error) {
 
 } // namespace
 
-std::optional<Document> Read(std::span<const uint8_t> data, std::string* error) { return Parser(data).Run(error); }
+std::optional<Document> Read(std::span<const uint8_t> data, std::string* error) {
+    return Parser(data).Run(error);
+}
 
 } // namespace engine::nrbf

@@ -12,7 +12,7 @@ constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
 
 class Output {
-public:
+  public:
     void Byte(uint8_t b) { bytes_.push_back(b); }
     void Int32(int32_t v) { Raw(static_cast<uint32_t>(v), 4); }
     void Raw(uint64_t v, int size) {
@@ -30,12 +30,12 @@ public:
     }
     Bytes Take() { return std::move(bytes_); }
 
-private:
+  private:
     Bytes bytes_;
 };
 
 class MessageWriter {
-public:
+  public:
     explicit MessageWriter(const std::string& library) : library_(library) {}
 
     void Header() {
@@ -58,7 +58,7 @@ public:
         return out_.Take();
     }
 
-private:
+  private:
     void MemberTypes(const std::vector<Member>& members);
     void MemberValue(const Member& member);
     void Primitive(const Value& value, PrimitiveType type);
@@ -155,7 +155,8 @@ void MessageWriter::Class(int32_t id, const ClassValue& object) {
         MemberValue(m);
 }
 
-void MessageWriter::ClassArray(const std::string& elementClass, const std::vector<std::optional<ClassValue>>& elements) {
+void MessageWriter::ClassArray(const std::string& elementClass,
+                               const std::vector<std::optional<ClassValue>>& elements) {
     out_.Byte(7);
     out_.Int32(kRootId);
     out_.Byte(0); // single dimension

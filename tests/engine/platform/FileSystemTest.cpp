@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 struct FileSystemUnderTest {
     std::unique_ptr<IFileSystem> files;
@@ -21,7 +23,7 @@ struct FileSystemUnderTest {
 };
 
 class FileSystemContract : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         PlatformLog::Get().SetStderrEnabled(false);
         if (GetParam()) {
@@ -74,7 +76,8 @@ TEST_P(FileSystemContract, WritesReplaceWholeFilesAndReadBack) {
 }
 
 TEST_P(FileSystemContract, LinesSplitOnEitherBreakAndWriteWithNewlines) {
-    ASSERT_TRUE(files_->WriteAllText("a.txt", "\xEF\xBB\xBF" "7\r\n-1\n\nlast\r\n"));
+    ASSERT_TRUE(files_->WriteAllText("a.txt", "\xEF\xBB\xBF"
+                                              "7\r\n-1\n\nlast\r\n"));
     EXPECT_EQ(files_->ReadLines("a.txt"), (std::vector<std::string>{"7", "-1", "", "last"}));
     ASSERT_TRUE(files_->WriteLines("b.txt", {"0", "", "Pot_1[B]x"}));
     EXPECT_EQ(files_->ReadAllText("b.txt"), "0\n\nPot_1[B]x\n");
@@ -105,7 +108,9 @@ TEST_P(FileSystemContract, BackupHoldsThePreviousContent) {
 }
 
 TEST_P(FileSystemContract, LoadWithBackupFallsBackOnlyToValidContent) {
-    auto startsWithOk = [](std::span<const uint8_t> data) { return data.size() >= 2 && data[0] == 'o' && data[1] == 'k'; };
+    auto startsWithOk = [](std::span<const uint8_t> data) {
+        return data.size() >= 2 && data[0] == 'o' && data[1] == 'k';
+    };
     EXPECT_EQ(LoadWithBackup(*files_, "r.data", startsWithOk).source, LoadSource::None);
     ASSERT_TRUE(files_->WriteAllText("r.data", "ok-old"));
     ASSERT_TRUE(files_->WriteAllText("r.data", "garbage", {.keepBackup = true}));

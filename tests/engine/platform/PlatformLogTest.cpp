@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class PlatformLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log_.Reset();
         log_.SetStderrEnabled(false);
@@ -19,7 +19,8 @@ protected:
 
 TEST_F(PlatformLogTest, DeliversTextStackAndLevelInSubscriptionOrder) {
     std::vector<std::string> seen;
-    const auto first = log_.Subscribe([&](const LogMessage& m) { seen.push_back("1:" + m.text + "|" + m.stackTrace); });
+    const auto first =
+        log_.Subscribe([&](const LogMessage& m) { seen.push_back("1:" + m.text + "|" + m.stackTrace); });
     log_.Subscribe([&](const LogMessage& m) { seen.push_back(std::string("2:") + LogLevelName(m.level)); });
     log_.Write(LogLevel::Exception, "boom", "at Main()");
     log_.Info("hello");

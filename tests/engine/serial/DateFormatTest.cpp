@@ -27,8 +27,8 @@ TEST(DateFormat, ParseIsTheStrictInverse) {
     EXPECT_EQ(ParseDate("2024-02-29", "yyyy-MM-dd"), (DateTime{2024, 2, 29}));
     EXPECT_EQ(ParseDate("190704_121509_", "yyMMdd_hhmmss_"), (DateTime{2019, 7, 4, 0, 15, 9}));
     EXPECT_EQ(ParseDate("300101", "yyMMdd"), (DateTime{1930, 1, 1}));
-    const char* bad[] = {"2023-02-29", "2019-13-01", "2019-00-10", "2019-7-04", "2019-07-04 ", " 2019-07-04",
-                         "2019/07/04", "20190-07-04", "2019-07-0x", "", "2019-07", "0000-01-01"};
+    const char* bad[] = {"2023-02-29", "2019-13-01",  "2019-00-10", "2019-7-04", "2019-07-04 ", " 2019-07-04",
+                         "2019/07/04", "20190-07-04", "2019-07-0x", "",          "2019-07",     "0000-01-01"};
     for (const char* text : bad)
         EXPECT_EQ(ParseDate(text, "yyyy-MM-dd"), std::nullopt) << text;
     EXPECT_EQ(ParseDate("2019-07-04-24-00-00", "yyyy-MM-dd-HH-mm-ss"), std::nullopt);
@@ -63,7 +63,8 @@ TEST(DateFormat, LocalConversionFollowsTheTimeZone) {
     }
     EXPECT_EQ(*seconds, ToUnixSecondsUtc(summer) - 7200);
     EXPECT_EQ(FromUnixSecondsLocal(*seconds), summer);
-    EXPECT_EQ(*ToUnixSecondsLocal(DateTime{2019, 1, 4, 18, 5, 9}), ToUnixSecondsUtc(DateTime{2019, 1, 4, 17, 5, 9}));
+    EXPECT_EQ(*ToUnixSecondsLocal(DateTime{2019, 1, 4, 18, 5, 9}),
+              ToUnixSecondsUtc(DateTime{2019, 1, 4, 17, 5, 9}));
     EXPECT_EQ(ToUnixSecondsLocal(DateTime{2019, 2, 30}), std::nullopt);
     previous ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
     tzset();

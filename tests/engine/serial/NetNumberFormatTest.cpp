@@ -5,13 +5,13 @@
 
 #include <bit>
 #include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <locale.h>
 #include <sstream>
 
 namespace engine {
@@ -30,7 +30,8 @@ std::vector<FloatRow> ReadFloatTable() {
         if (line.empty() || line[0] == '#')
             continue;
         const size_t tab = line.find('\t');
-        rows.push_back({static_cast<uint32_t>(std::stoul(line.substr(0, tab), nullptr, 16)), line.substr(tab + 1)});
+        rows.push_back(
+            {static_cast<uint32_t>(std::stoul(line.substr(0, tab), nullptr, 16)), line.substr(tab + 1)});
     }
     return rows;
 }
@@ -54,12 +55,23 @@ TEST(NetNumberFormat, FloatTextReadsBackToTheSameFloatWithinSevenDigits) {
 
 TEST(NetNumberFormat, FloatFormsAtTheEdges) {
     const std::pair<float, const char*> cases[] = {
-        {0.1f, "0.1"},          {0.00001f, "1E-05"},       {20000000.f, "2E+07"},
-        {12345678.f, "1.234568E+07"}, {-0.f, "0"},         {0.f, "0"},
-        {0.0001f, "0.0001"},    {1234567.f, "1234567"},    {9999999.f, "9999999"},
-        {10000000.f, "1E+07"},  {0.5f, "0.5"},             {12.25f, "12.25"},
-        {-1.5f, "-1.5"},        {1234567.5f, "1234568"},   {1234568.5f, "1234569"},
-        {1e-45f, "1.401298E-45"}, {3.4028235e38f, "3.402823E+38"},
+        {0.1f, "0.1"},
+        {0.00001f, "1E-05"},
+        {20000000.f, "2E+07"},
+        {12345678.f, "1.234568E+07"},
+        {-0.f, "0"},
+        {0.f, "0"},
+        {0.0001f, "0.0001"},
+        {1234567.f, "1234567"},
+        {9999999.f, "9999999"},
+        {10000000.f, "1E+07"},
+        {0.5f, "0.5"},
+        {12.25f, "12.25"},
+        {-1.5f, "-1.5"},
+        {1234567.5f, "1234568"},
+        {1234568.5f, "1234569"},
+        {1e-45f, "1.401298E-45"},
+        {3.4028235e38f, "3.402823E+38"},
         {std::numeric_limits<float>::infinity(), "Infinity"},
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
@@ -88,11 +100,11 @@ TEST(NetNumberFormat, DoubleFixedAndTimeSpanForms) {
 
 TEST(NetNumberFormat, ParseAcceptsInvariantFormsOnly) {
     const std::pair<const char*, std::optional<float>> cases[] = {
-        {"0.6", 0.6f},  {" 1 ", 1.f},    {"+2.5", 2.5f},  {"-3", -3.f},   {"1E-05", 1e-5f},
-        {"2e+07", 2e7f}, {".5", 0.5f},   {"5.", 5.f},     {"1e-60", 0.f}, {"Infinity", INFINITY},
-        {"", {}},       {"  ", {}},      {"1,5", {}},     {"0x10", {}},   {"1e", {}},
-        {"inf", {}},    {"nan", {}},     {"1e39", {}},    {"--1", {}},    {"1.2.3", {}},
-        {"+", {}},      {".", {}},       {"1 2", {}},     {"e5", {}},
+        {"0.6", 0.6f},   {" 1 ", 1.f}, {"+2.5", 2.5f}, {"-3", -3.f},   {"1E-05", 1e-5f},
+        {"2e+07", 2e7f}, {".5", 0.5f}, {"5.", 5.f},    {"1e-60", 0.f}, {"Infinity", INFINITY},
+        {"", {}},        {"  ", {}},   {"1,5", {}},    {"0x10", {}},   {"1e", {}},
+        {"inf", {}},     {"nan", {}},  {"1e39", {}},   {"--1", {}},    {"1.2.3", {}},
+        {"+", {}},       {".", {}},    {"1 2", {}},    {"e5", {}},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseFloat(text), expected) << '"' << text << '"';
@@ -102,13 +114,24 @@ TEST(NetNumberFormat, ParseAcceptsInvariantFormsOnly) {
 
 TEST(NetNumberFormat, ParseIntAndBool) {
     const std::pair<const char*, std::optional<int32_t>> ints[] = {
-        {"7", 7},   {"-1", -1},   {" +12 ", 12}, {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX},
-        {"2147483648", {}}, {"1.0", {}}, {"", {}}, {"+-1", {}}, {"-+1", {}}, {"- 1", {}}, {"0x7", {}},
+        {"7", 7},
+        {"-1", -1},
+        {" +12 ", 12},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"2147483648", {}},
+        {"1.0", {}},
+        {"", {}},
+        {"+-1", {}},
+        {"-+1", {}},
+        {"- 1", {}},
+        {"0x7", {}},
     };
     for (const auto& [text, expected] : ints)
         EXPECT_EQ(ParseInt(text), expected) << '"' << text << '"';
     const std::pair<const char*, std::optional<bool>> bools[] = {
-        {"True", true}, {"False", false}, {"true", true}, {" FALSE\r", false}, {"1", {}}, {"Tru", {}}, {"", {}},
+        {"True", true}, {"False", false}, {"true", true}, {" FALSE\r", false},
+        {"1", {}},      {"Tru", {}},      {"", {}},
     };
     for (const auto& [text, expected] : bools)
         EXPECT_EQ(ParseBool(text), expected) << '"' << text << '"';

@@ -19,7 +19,8 @@ Bytes ReadTestFile(const std::string& name) {
 
 ClassValue Popups(std::string completed, std::string protectedCompleted) {
     return ClassValue{kClass,
-                      {Member::String("delimiter", "[P]"), Member::String("completedPopups", std::move(completed)),
+                      {Member::String("delimiter", "[P]"),
+                       Member::String("completedPopups", std::move(completed)),
                        Member::String("protectedCompletedPopups", std::move(protectedCompleted))}};
 }
 
@@ -32,7 +33,8 @@ struct ReferenceFile {
 const ReferenceFile kFiles[] = {
     {"popups_default.data", "", ""},
     {"popups_values.data", "RatingPrompt[P]Intro[P]", "Welcome[P]"},
-    {"popups_long_unicode.data", "Popup" + std::string(200, 'x') + "[P]", "Bonsa\xC3\xAF \xF0\x9F\x8C\xB3[P]"},
+    {"popups_long_unicode.data", "Popup" + std::string(200, 'x') + "[P]",
+     "Bonsa\xC3\xAF \xF0\x9F\x8C\xB3[P]"},
 };
 
 TEST(Nrbf, ReadsTheReferenceFiles) {
@@ -56,15 +58,16 @@ TEST(Nrbf, ReadsTheReferenceFiles) {
 TEST(Nrbf, WriterReproducesTheReferenceFilesByteForByte) {
     const Writer writer(kLibrary);
     for (const ReferenceFile& file : kFiles)
-        EXPECT_EQ(writer.WriteObject(Popups(file.completed, file.protectedCompleted)), ReadTestFile(file.name))
+        EXPECT_EQ(writer.WriteObject(Popups(file.completed, file.protectedCompleted)),
+                  ReadTestFile(file.name))
             << file.name;
 }
 
 TEST(Nrbf, PrimitiveMembersAndSharedStringsRoundTrip) {
     const ClassValue record{"Game.Settings",
-                            {Member::Boolean("muted", true), Member::Int32("slot", -7), Member::Single("volume", 0.6f),
-                             Member::String("a", "same"), Member::String("b", "same"),
-                             Member{"none", MemberType{}, Null{}}}};
+                            {Member::Boolean("muted", true), Member::Int32("slot", -7),
+                             Member::Single("volume", 0.6f), Member::String("a", "same"),
+                             Member::String("b", "same"), Member{"none", MemberType{}, Null{}}}};
     const Bytes data = Writer("game").WriteObject(record);
     const std::optional<Document> doc = Read(data);
     ASSERT_TRUE(doc);
@@ -126,7 +129,9 @@ TEST(Nrbf, SingleByteDamageIsHandled) {
     }
 }
 
-Bytes Header() { return {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0}; }
+Bytes Header() {
+    return {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
+}
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -148,21 +153,29 @@ TEST(Nrbf, MalformedMessagesAreRejectedWithAReason) {
         {"no end", Concat({Header(), library, classHead, {0x0A}})},
         {"trailing bytes", Concat({Header(), library, classHead, {0x0A}, end, {0x00}})},
         {"unknown record", Concat({Header(), {0x2A}, end})},
-        {"class without members record", Concat({Header(), library, {0x03, 1, 0, 0, 0, 1, 'C', 0, 0, 0, 0}, end})},
+        {"class without members record",
+         Concat({Header(), library, {0x03, 1, 0, 0, 0, 1, 'C', 0, 0, 0, 0}, end})},
         {"unknown library", Concat({Header(), {0x05, 1, 0, 0, 0, 1, 'C', 0, 0, 0, 0, 9, 0, 0, 0}, end})},
         {"dangling reference", Concat({Header(), library, classHead, {0x09, 7, 0, 0, 0}, end})},
-        {"self-reference to a class as a string", Concat({Header(), library, classHead, {0x09, 1, 0, 0, 0}, end})},
-        {"string longer than data", Concat({Header(), library, classHead, {0x06, 3, 0, 0, 0, 0x7F, 'a'}, end})},
-        {"length of six groups", Concat({Header(), library, classHead, {0x06, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, end})},
+        {"self-reference to a class as a string",
+         Concat({Header(), library, classHead, {0x09, 1, 0, 0, 0}, end})},
+        {"string longer than data",
+         Concat({Header(), library, classHead, {0x06, 3, 0, 0, 0, 0x7F, 'a'}, end})},
+        {"length of six groups",
+         Concat({Header(), library, classHead, {0x06, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, end})},
         {"invalid UTF-8", Concat({Header(), library, classHead, {0x06, 3, 0, 0, 0, 2, 0xC0, 0x80}, end})},
-        {"surrogate in UTF-8", Concat({Header(), library, classHead, {0x06, 3, 0, 0, 0, 3, 0xED, 0xA0, 0x80}, end})},
+        {"surrogate in UTF-8",
+         Concat({Header(), library, classHead, {0x06, 3, 0, 0, 0, 3, 0xED, 0xA0, 0x80}, end})},
         {"duplicate id", Concat({Header(), library, classHead, {0x06, 1, 0, 0, 0, 1, 'x'}, end})},
         {"primitive as a string", Concat({Header(), library, classHead, {0x08, 8, 1, 0, 0, 0}, end})},
-        {"huge member count", Concat({Header(), library, {0x05, 1, 0, 0, 0, 1, 'C', 0xFF, 0xFF, 0xFF, 0x7F}, end})},
-        {"negative member count", Concat({Header(), library, {0x05, 1, 0, 0, 0, 1, 'C', 0xFF, 0xFF, 0xFF, 0xFF}, end})},
+        {"huge member count",
+         Concat({Header(), library, {0x05, 1, 0, 0, 0, 1, 'C', 0xFF, 0xFF, 0xFF, 0x7F}, end})},
+        {"negative member count",
+         Concat({Header(), library, {0x05, 1, 0, 0, 0, 1, 'C', 0xFF, 0xFF, 0xFF, 0xFF}, end})},
         {"huge primitive array", Concat({Header(), {0x0F, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x0F, 8}, end})},
         {"null run past the array", Concat({Header(), {0x10, 1, 0, 0, 0, 2, 0, 0, 0, 0x0D, 3}, end})},
-        {"two-dimensional array", Concat({Header(), {0x07, 1, 0, 0, 0, 2, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2}, end})},
+        {"two-dimensional array",
+         Concat({Header(), {0x07, 1, 0, 0, 0, 2, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2}, end})},
         {"decimal primitive", Concat({Header(), {0x0F, 1, 0, 0, 0, 1, 0, 0, 0, 5, 1, '1'}, end})},
         {"class id metadata unknown", Concat({Header(), {0x01, 1, 0, 0, 0, 5, 0, 0, 0}, end})},
     };
@@ -180,7 +193,8 @@ TEST(Nrbf, DeepNestingIsBounded) {
     const int depth = 100000;
     for (int i = 0; i < depth; ++i) {
         const auto id = static_cast<uint8_t>(i % 200 + 1);
-        const Bytes nested = {0x05, id, static_cast<uint8_t>(i / 200), 0, 0, 1, 'C', 1, 0, 0, 0, 1, 'm', 0x02, 2, 0, 0, 0};
+        const Bytes nested = {
+            0x05, id, static_cast<uint8_t>(i / 200), 0, 0, 1, 'C', 1, 0, 0, 0, 1, 'm', 0x02, 2, 0, 0, 0};
         data.insert(data.end(), nested.begin(), nested.end());
     }
     std::string error;
