@@ -1,0 +1,66 @@
+#include "core/DebugTools.h"
+
+#include "core/TimeSpanText.h"
+#include "engine/platform/PlatformLog.h"
+
+namespace TarnwickCore {
+
+void DebugTools::Log(const std::string& a_sMessage) {
+    internalLog_ += a_sMessage;
+    internalLog_ += '\n';
+    engine::PlatformLog::Get().Info(a_sMessage);
+}
+
+void DebugTools::Log(const std::string& a_sMessage, const std::string& a_sTag) {
+    Log(LogColourToString("<b>[" + a_sTag + "]</b> ", oDefaultTagColour) + a_sMessage);
+}
+
+void DebugTools::Log(const std::string& a_sMessage, LogMessageColour a_oColour) {
+    Log(LogColourToString(a_sMessage, a_oColour));
+}
+
+void DebugTools::Log(const std::string& a_sMessage, const std::string& a_sTag, LogMessageColour a_oColour) {
+    Log(LogColourToString(a_sMessage, a_oColour), a_sTag);
+}
+
+std::string DebugTools::LogColourToString(const std::string& a_sMessage, LogMessageColour a_oColour) {
+    return std::string("<color=") + ColourName(a_oColour) + ">" + a_sMessage + "</color>";
+}
+
+const char* DebugTools::ColourName(LogMessageColour a_oColour) {
+    switch (a_oColour) {
+    case LogMessageColour::Purple:
+        return "Purple";
+    case LogMessageColour::White:
+        return "White";
+    case LogMessageColour::Black:
+        return "Black";
+    case LogMessageColour::Green:
+        return "Green";
+    case LogMessageColour::Orange:
+        return "Orange";
+    case LogMessageColour::Blue:
+        return "Blue";
+    }
+    return "White";
+}
+
+void DebugTools::StartTimer(const std::string& a_sName) {
+    if (l_oActiveStopwatches.contains(a_sName)) return;
+    l_oActiveStopwatches[a_sName].Start();
+}
+
+double DebugTools::StopTimer(const std::string& a_sName, bool logResult) {
+    auto it = l_oActiveStopwatches.find(a_sName);
+    if (it == l_oActiveStopwatches.end()) return 0.0;
+    Stopwatch timer = it->second;
+    // Removed before logging so a log subscriber that restarts the timer gets a fresh one.
+    l_oActiveStopwatches.erase(it);
+    timer.Stop();
+    if (logResult)
+        Log("Result for " + a_sName + ": " + TimeSpanText(timer.Elapsed()), "Debug Timer",
+            LogMessageColour::White);
+    return timer.ElapsedSeconds();
+}
+
+} // namespace TarnwickCore
