@@ -1,0 +1,166 @@
+#include "engine/physics/CollisionMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/ShapeMath.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kLeafSize = 4;
+
+void Grow(Vector3& mn, Vector3& mx, Vector3 p) {
+    mn = Vector3::Min(mn, p);
+    mx = Vector3::Max(mx, p);
+}
+
+// Entry parameter of the ray into the node's box, or infinity when it misses within maxT.
+float EnterBox(Vector3 mn, Vector3 mx, Vector3 origin, Vector3 dir, float maxT) {
+    float enter = 0.0f, exit = 0.0f;
+    int axis = 0;
+    if (!shape::RayBox(origin, dir, mn, mx, enter, exit, axis)) return Mathf::Infinity;
+    if (exit < 0.0f || enter > maxT) return Mathf::Infinity;
+    return std::max(enter, 0.0f);
+}
+
+} // namespace
+
+CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, const std::vector<uint32_t>& indices) {
+    std::vector<Vector3> centroids;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+        if (ia >= vertices.size() || ib >= vertices.size() || ic >= vertices.size()) continue;
+        Vector3 a = vertices[ia], b = vertices[ib], c = vertices[ic];
+        if (Vector3::Cross(b - a, c - a).SqrMagnitude() == 0.0f) continue;
+        tris_.push_back({a, b - a, c - a, static_cast<int>(i / 3)});
+        centroids.push_back((a + b + c) / 3.0f);
+    }
+    Build(centroids);
+}
+
+std::shared_ptr<const CollisionMesh> CollisionMesh::FromMesh(const Mesh& mesh) {
+    return std::make_shared<const CollisionMesh>(mesh.vertices(), mesh.triangles());
+}
+
+void CollisionMesh::Build(std::vector<Vector3>& centroids) {
+    if (tris_.empty()) return;
+    nodes_.reserve(2 * tris_.size() / kLeafSize + 1);
+    BuildNode(centroids, 0, static_cast<uint32_t>(tris_.size()));
+    bounds_.SetMinMax(nodes_[0].mn, nodes_[0].mx);
+}
+
+// Median split along the widest axis of the centroids; the first child is stored right after
+// its parent so only the second child's index is kept.
+uint32_t CollisionMesh::BuildNode(std::vector<Vector3>& centroids, uint32_t first, uint32_t count) {
+    uint32_t index = static_cast<uint32_t>(nodes_.size());
+    nodes_.push_back({});
+    Node n;
+    n.mn = n.mx = tris_[first].a;
+    Vector3 cmn = centroids[first], cmx = centroids[first];
+    for (uint32_t i = first; i < first + count; ++i) {
+        const Tri& t = tris_[i];
+        Grow(n.mn, n.mx, t.a);
+        Grow(n.mn, n.mx, t.a + t.e1);
+        Grow(n.mn, n.mx, t.a + t.e2);
+        Grow(cmn, cmx, centroids[i]);
+    }
+    Vector3 span = cmx - cmn;
+    int axis = span.x >= span.y && span.x >= span.z ? 0 : (span.y >= span.z ? 1 : 2);
+    if (count <= kLeafSize || span[axis] <= 0.0f) {
+        n.first = first;
+        n.count = count;
+        nodes_[index] = n;
+        return index;
+    }
+    uint32_t half = count / 2;
+    std::vector<uint32_t> order(count);
+    for (uint32_t i = 0; i < count; ++i) order[i] = first + i;
+    std::nth_element(order.begin(), order.begin() + half, order.end(),
+                     [&](uint32_t a, uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
+    std::vector<Tri> tris(count);
+    std::vector<Vector3> cents(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        tris[i] = tris_[order[i]];
+        cents[i] = centroids[order[i]];
+    }
+    std::copy(tris.begin(), tris.end(), tris_.begin() + first);
+    std::copy(cents.begin(), cents.end(), centroids.begin() + first);
+    BuildNode(centroids, first, half);
+    n.first = BuildNode(centroids, first + half, count - half);
+    n.count = 0;
+    nodes_[index] = n;
+    return index;
+}
+
+// Möller–Trumbore. The determinant is −dot(dir, e1 × e2): positive when the ray meets the front.
+bool CollisionMesh::HitTri(const Tri& tri, Vector3 origin, Vector3 dir, float maxT, bool cull, Hit& hit) const {
+    Vector3 p = Vector3::Cross(dir, tri.e2);
+    float det = Vector3::Dot(tri.e1, p);
+    if (det == 0.0f || (cull && det < 0.0f)) return false;
+    float inv = 1.0f / det;
+    Vector3 s = origin - tri.a;
+    float u = Vector3::Dot(s, p) * inv;
+    if (u < 0.0f || u > 1.0f) return false;
+    Vector3 q = Vector3::Cross(s, tri.e1);
+    float v = Vector3::Dot(dir, q) * inv;
+    if (v < 0.0f || u + v > 1.0f) return false;
+    float t = Vector3::Dot(tri.e2, q) * inv;
+    if (t < 0.0f || t > maxT) return false;
+    Vector3 n = Vector3::Cross(tri.e1, tri.e2).Normalized();
+    hit.t = t;
+    hit.triangle = tri.source;
+    hit.normal = det > 0.0f ? n : -n;
+    return true;
+}
+
+bool CollisionMesh::Raycast(Vector3 origin, Vector3 dir, float maxT, bool cullBackfaces, Hit& hit) const {
+    if (nodes_.empty()) return false;
+    bool found = false;
+    float best = maxT;
+    uint32_t stack[64];
+    int top = 0;
+    if (EnterBox(nodes_[0].mn, nodes_[0].mx, origin, dir, best) != Mathf::Infinity) stack[top++] = 0;
+    while (top > 0) {
+        uint32_t ni = stack[--top];
+        const Node& n = nodes_[ni];
+        if (n.count > 0) {
+            for (uint32_t i = n.first; i < n.first + n.count; ++i)
+                if (HitTri(tris_[i], origin, dir, best, cullBackfaces, hit)) {
+                    best = hit.t;
+                    found = true;
+                }
+            continue;
+        }
+        uint32_t a = ni + 1, b = n.first;
+        float ta = EnterBox(nodes_[a].mn, nodes_[a].mx, origin, dir, best);
+        float tb = EnterBox(nodes_[b].mn, nodes_[b].mx, origin, dir, best);
+        if (ta > tb) {
+            std::swap(ta, tb);
+            std::swap(a, b);
+        }
+        // The nearer child goes on top so it is searched first and shortens the far one's search.
+        if (tb != Mathf::Infinity) stack[top++] = b;
+        if (ta != Mathf::Infinity) stack[top++] = a;
+    }
+    return found;
+}
+
+bool CollisionMesh::RaycastBruteForce(Vector3 origin, Vector3 dir, float maxT, bool cullBackfaces, Hit& hit) const {
+    bool found = false;
+    float best = maxT;
+    for (const Tri& t : tris_)
+        if (HitTri(t, origin, dir, best, cullBackfaces, hit)) {
+            best = hit.t;
+            found = true;
+        }
+    return found;
+}
+
+bool CollisionMesh::NodeOverlaps(const Node& n, Vector3 mn, Vector3 mx) const {
+    return n.mn.x <= mx.x && n.mx.x >= mn.x && n.mn.y <= mx.y && n.mx.y >= mn.y && n.mn.z <= mx.z && n.mx.z >= mn.z;
+}
+
+} // namespace engine
