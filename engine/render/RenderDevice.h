@@ -1,0 +1,93 @@
+// What a graphics backend must supply: drawing passes of meshes with materials into the
+// window or a render target, and reading the pixels back. The GL backend and the headless
+// test device implement it; everything above it stays free of GL.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+class Texture;
+class RenderTarget;
+class UIDrawList;
+struct UITexture;
+
+struct DrawCommand {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Matrix4x4 model;
+    int queue = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f; // from the camera, for sorting
+};
+
+// Lighting as the shaders see it: the direction points from the surface towards the light.
+struct PassLighting {
+    Vector3 toLight{0.3f, 0.8f, -0.5f};
+    Color lightColor = Color::white();
+    float intensity = 1.0f;
+    float softness = 0.5f;
+    RenderSettings settings;
+};
+
+struct RenderPass {
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    Vector3 cameraPosition;
+    const RenderTarget* target = nullptr; // none: the window
+    int width = 0, height = 0;
+    bool clearColor = true;
+    bool clearDepth = true;
+    Color background;
+    bool screenSpace = false; // overlay in pixels: no depth test
+    float time = 0.0f;        // seconds, for gently moving surfaces
+    PassLighting lighting;
+};
+
+struct RenderStats {
+    int frames = 0;
+    int passes = 0;
+    int drawCalls = 0;
+    int meshUploads = 0;  // first upload of a mesh
+    int meshUpdates = 0;  // in-place refresh after its version moved
+    int textureUploads = 0;
+    int uiDraws = 0;
+    long long triangles = 0;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // The drawable size of the window this frame, in pixels.
+    virtual void BeginFrame(int width, int height) = 0;
+    // Commands arrive sorted; the device draws them in order.
+    virtual void DrawPass(const RenderPass& pass, const std::vector<DrawCommand>& commands) = 0;
+    // Window-pixel 2D batch after the scene (see engine/ui/UIDrawList.h for its rules).
+    virtual void DrawUI(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,
+                        int height) = 0;
+    virtual void EndFrame() = 0;
+    // Colour of the target (none: the window's current frame) as RGBA8, rows bottom to top.
+    virtual bool ReadPixels(const RenderTarget* target, Texture& out) = 0;
+    // Frees the GPU side of a render target that is going away.
+    virtual void ReleaseTarget(const RenderTarget*) {}
+    // Every GPU object is gone (phone apps lose their context in the background): forget
+    // them so they are made again on next use.
+    virtual void ContextLost() {}
+
+    const RenderStats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+
+protected:
+    RenderStats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+// Per-scene registry of what draws and lights the scene, plus the scene-wide lighting
+// settings. Renderers and lights enter it while enabled, so a frame never searches the tree.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Scene;
+class MeshRenderer;
+class LineRenderer;
+class Light;
+
+struct RenderSettings {
+    Color ambientSky{0.62f, 0.66f, 0.72f, 1.0f};    // light from above on surfaces facing up
+    Color ambientGround{0.36f, 0.33f, 0.30f, 1.0f}; // bounce from below
+    Color rimColor{1.0f, 0.95f, 0.85f, 1.0f};
+    float rimStrength = 0.35f;
+    float rimPower = 3.0f;
+};
+
+class RenderWorld {
+public:
+    explicit RenderWorld(Scene&) {}
+
+    RenderSettings settings;
+
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+
+    void Add(MeshRenderer* r) { AddTo(meshRenderers_, r); }
+    void Remove(MeshRenderer* r) { RemoveFrom(meshRenderers_, r); }
+    void Add(LineRenderer* r) { AddTo(lineRenderers_, r); }
+    void Remove(LineRenderer* r) { RemoveFrom(lineRenderers_, r); }
+    void Add(Light* l) { AddTo(lights_, l); }
+    void Remove(Light* l) { RemoveFrom(lights_, l); }
+
+private:
+    template <class T>
+    static void AddTo(std::vector<T*>& v, T* p) {
+        if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+    }
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& v, T* p) {
+        v.erase(std::remove(v.begin(), v.end(), p), v.end());
+    }
+
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<LineRenderer*> lineRenderers_;
+    std::vector<Light*> lights_;
+};
+
+} // namespace engine
