@@ -1,0 +1,7 @@
+#include "engine/audio/AudioService.h"
+
+namespace engine {
+
+AudioService::AudioService(Scene& /*scene*/) {}
+
+} // namespace engine
