@@ -29,43 +29,41 @@ float EnterBox(Vector3 mn, Vector3 mx, Vector3 origin, Vector3 dir, float maxT) 
 } // namespace
 
 CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, const std::vector<uint32_t>& indices) {
-    std::vector<Vector3> centroids;
+    std::vector<Prim> prims;
+    prims.reserve(indices.size() / 3);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
         if (ia >= vertices.size() || ib >= vertices.size() || ic >= vertices.size()) continue;
         Vector3 a = vertices[ia], b = vertices[ib], c = vertices[ic];
         if (Vector3::Cross(b - a, c - a).SqrMagnitude() == 0.0f) continue;
-        tris_.push_back({a, b - a, c - a, static_cast<int>(i / 3)});
-        centroids.push_back((a + b + c) / 3.0f);
+        prims.push_back({{a, b - a, c - a, static_cast<int>(i / 3)}, (a + b + c) / 3.0f});
     }
-    Build(centroids);
+    if (prims.empty()) return;
+    nodes_.reserve(2 * prims.size() / kLeafSize + 1);
+    BuildNode(prims, 0, static_cast<uint32_t>(prims.size()));
+    tris_.reserve(prims.size());
+    for (const Prim& p : prims) tris_.push_back(p.tri);
+    bounds_.SetMinMax(nodes_[0].mn, nodes_[0].mx);
 }
 
 std::shared_ptr<const CollisionMesh> CollisionMesh::FromMesh(const Mesh& mesh) {
     return std::make_shared<const CollisionMesh>(mesh.vertices(), mesh.triangles());
 }
 
-void CollisionMesh::Build(std::vector<Vector3>& centroids) {
-    if (tris_.empty()) return;
-    nodes_.reserve(2 * tris_.size() / kLeafSize + 1);
-    BuildNode(centroids, 0, static_cast<uint32_t>(tris_.size()));
-    bounds_.SetMinMax(nodes_[0].mn, nodes_[0].mx);
-}
-
-// Median split along the widest axis of the centroids; the first child is stored right after
-// its parent so only the second child's index is kept.
-uint32_t CollisionMesh::BuildNode(std::vector<Vector3>& centroids, uint32_t first, uint32_t count) {
+// Median split along the widest axis of the centroids, partitioning the range in place; the
+// first child is stored right after its parent so only the second child's index is kept.
+uint32_t CollisionMesh::BuildNode(std::vector<Prim>& prims, uint32_t first, uint32_t count) {
     uint32_t index = static_cast<uint32_t>(nodes_.size());
     nodes_.push_back({});
     Node n;
-    n.mn = n.mx = tris_[first].a;
-    Vector3 cmn = centroids[first], cmx = centroids[first];
+    n.mn = n.mx = prims[first].tri.a;
+    Vector3 cmn = prims[first].centroid, cmx = cmn;
     for (uint32_t i = first; i < first + count; ++i) {
-        const Tri& t = tris_[i];
+        const Tri& t = prims[i].tri;
         Grow(n.mn, n.mx, t.a);
         Grow(n.mn, n.mx, t.a + t.e1);
         Grow(n.mn, n.mx, t.a + t.e2);
-        Grow(cmn, cmx, centroids[i]);
+        Grow(cmn, cmx, prims[i].centroid);
     }
     Vector3 span = cmx - cmn;
     int axis = span.x >= span.y && span.x >= span.z ? 0 : (span.y >= span.z ? 1 : 2);
@@ -76,20 +74,11 @@ uint32_t CollisionMesh::BuildNode(std::vector<Vector3>& centroids, uint32_t firs
         return index;
     }
     uint32_t half = count / 2;
-    std::vector<uint32_t> order(count);
-    for (uint32_t i = 0; i < count; ++i) order[i] = first + i;
-    std::nth_element(order.begin(), order.begin() + half, order.end(),
-                     [&](uint32_t a, uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
-    std::vector<Tri> tris(count);
-    std::vector<Vector3> cents(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        tris[i] = tris_[order[i]];
-        cents[i] = centroids[order[i]];
-    }
-    std::copy(tris.begin(), tris.end(), tris_.begin() + first);
-    std::copy(cents.begin(), cents.end(), centroids.begin() + first);
-    BuildNode(centroids, first, half);
-    n.first = BuildNode(centroids, first + half, count - half);
+    auto begin = prims.begin() + first;
+    std::nth_element(begin, begin + half, begin + count,
+                     [axis](const Prim& a, const Prim& b) { return a.centroid[axis] < b.centroid[axis]; });
+    BuildNode(prims, first, half);
+    n.first = BuildNode(prims, first + half, count - half);
     n.count = 0;
     nodes_[index] = n;
     return index;

@@ -51,8 +51,12 @@ private:
         uint32_t count = 0;  // triangles in a leaf, 0 for an inner node (first child follows)
     };
 
-    void Build(std::vector<Vector3>& centroids);
-    uint32_t BuildNode(std::vector<Vector3>& centroids, uint32_t first, uint32_t count);
+    struct Prim {
+        Tri tri;
+        Vector3 centroid;
+    };
+
+    uint32_t BuildNode(std::vector<Prim>& prims, uint32_t first, uint32_t count);
     bool HitTri(const Tri& tri, Vector3 origin, Vector3 dir, float maxT, bool cull, Hit& hit) const;
     bool NodeOverlaps(const Node& n, Vector3 mn, Vector3 mx) const;
 
