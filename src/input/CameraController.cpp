@@ -72,7 +72,8 @@ bool CameraController::SwipeSuspended() {
 
 void CameraController::ChangeCamControl() {
     if (!oLinks.camControlSliderValue) return;
-    e_CameraMode = static_cast<CameraMode>(static_cast<int>(oLinks.camControlSliderValue()));
+    int mode = static_cast<int>(oLinks.camControlSliderValue());
+    e_CameraMode = static_cast<CameraMode>(std::clamp(mode, 0, static_cast<int>(CameraMode::Base)));
 }
 
 // ---------------------------------------------------------------- lifecycle

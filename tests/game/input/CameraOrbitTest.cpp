@@ -262,7 +262,7 @@ TEST_F(PinchDeadTimeTest, RemainingFingerTurnsNothingForATenthOfASecond) {
     EXPECT_NEAR(AngleDiff(yaw, Yaw()), 0.8f, 1e-3f);
 }
 
-TEST_F(PinchDeadTimeTest, PinchIsBlockedButDeadTimeStillRunsWhenLockedPinchIsIgnored) {
+TEST_F(PinchDeadTimeTest, LockedPinchLeavesZoomAndDeadTimeAlone) {
     // A locked pinch leaves the dead time alone (the zoom does not run), so a finger left
     // afterwards swipes as soon as the lock goes.
     BuildPhone();
