@@ -21,6 +21,13 @@ std::vector<std::string> Tags(const std::vector<Collider*>& cs) {
 
 const Ray kForward({0, 0, 0}, {0, 0, 1});
 
+// Appending rather than "S" + to_string(i), which trips a false GCC 12 -Wrestrict warning.
+std::string Numbered(int i) {
+    std::string s = "S";
+    s += std::to_string(i);
+    return s;
+}
+
 } // namespace
 
 TEST_F(PhysicsScene, LayerMaskPicksLayers) {
@@ -155,13 +162,13 @@ TEST_F(PhysicsScene, DestroyedObjectsLeaveAtTheEndOfTheFrame) {
 
 TEST_F(PhysicsScene, ManyCollidersComeAndGoInOrder) {
     std::vector<SphereCollider*> spheres;
-    for (int i = 0; i < 40; ++i) spheres.push_back(Sphere("S" + std::to_string(i), {0, 0, 10.0f + i * 3}, 1));
+    for (int i = 0; i < 40; ++i) spheres.push_back(Sphere(Numbered(i), {0, 0, 10.0f + i * 3}, 1));
     for (int i = 0; i < 40; i += 2) scene.DestroyImmediate(spheres[i]->gameObject());
     Sphere("Late", {0, 0, 5}, 1);
     std::vector<RaycastHit> hits = Physics::RaycastAll(scene, kForward);
     ASSERT_EQ(hits.size(), 21u);
     EXPECT_EQ(hits[0].gameObject()->tag(), "Late");
-    for (size_t i = 1; i < hits.size(); ++i) EXPECT_EQ(hits[i].gameObject()->tag(), "S" + std::to_string(2 * i - 1));
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_EQ(hits[i].gameObject()->tag(), Numbered(static_cast<int>(2 * i - 1)));
     EXPECT_EQ(scene.Service<PhysicsWorld>().colliderCount(), 21u);
 }
 
