@@ -41,13 +41,23 @@ void SpawnedAudio::StepFade(float a_fDeltaTime) {
 
 void SpawnedAudio::FadeOut(float a_fSeconds, float a_fPercent) {
     fFadeTarget = fOriginalVolume * (1.0f - a_fPercent);
-    fFadeSpeed = (fFadeTarget - fCurrentVolume) / a_fSeconds;
+    StartFade(a_fSeconds);
 }
 
 void SpawnedAudio::FadeToOriginal(float a_fSeconds, bool a_bSetToZero) {
     if (a_bSetToZero) fCurrentVolume = 0.01f;
     fFadeTarget = fOriginalVolume;
-    fFadeSpeed = (fOriginalVolume - fCurrentVolume) / a_fSeconds;
+    StartFade(a_fSeconds);
+}
+
+void SpawnedAudio::StartFade(float a_fSeconds) {
+    // A fade of no duration would divide by zero and leave the volume NaN: jump to the target.
+    if (!(a_fSeconds > 0.0f)) {
+        fCurrentVolume = fFadeTarget;
+        fFadeSpeed = 0.0f;
+        return;
+    }
+    fFadeSpeed = (fFadeTarget - fCurrentVolume) / a_fSeconds;
 }
 
 void SpawnedAudio::InstanceLimit() {

@@ -39,6 +39,7 @@ protected:
 
 private:
     void StepFade(float a_fDeltaTime);
+    void StartFade(float a_fSeconds);
 
     engine::Weak<engine::AudioSourceComponent> _oAudio;
     bool bRemoved = false;

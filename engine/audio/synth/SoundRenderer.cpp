@@ -29,13 +29,27 @@ StereoBuffer RenderSound(const SoundDef& sound, const VariationDef& variation, i
 }
 
 void FitLevel(StereoBuffer& buffer, const LevelDef& level, int sampleRate, float gainDb) {
-    float rms = buffer.Rms();
-    float peak = buffer.Peak();
-    if (rms <= 0.0f || peak <= 0.0f) return;
     const float ceiling = DbToGain(level.peakDb);
-    float gain = std::min(DbToGain(level.rmsDb + gainDb) / rms, ceiling * DbToGain(std::max(level.limitDb, 0.0f)) / peak);
-    buffer.Scale(gain);
-    if (peak * gain > ceiling) buffer.Limit(ceiling, 0.002f, 0.04f, sampleRate);
+    const float target = DbToGain(level.rmsDb + gainDb);
+    float peak = buffer.Peak();
+    if (buffer.Rms() <= 0.0f || peak <= 0.0f) return;
+    // Start from the peak at the ceiling; the limiter may then take off at most limitDb more.
+    buffer.Scale(ceiling / peak);
+    const float peakBudget = ceiling * DbToGain(std::max(level.limitDb, 0.0f));
+    float virtualPeak = ceiling;
+    // Limiting takes some body off with the peaks, so a few rounds of raise-and-limit settle on the target.
+    for (int round = 0; round < 4; ++round) {
+        float rms = buffer.Rms();
+        if (rms >= target * 0.985f) break;
+        float gain = std::min(target / rms, peakBudget / virtualPeak);
+        if (gain <= 1.0001f) break;
+        buffer.Scale(gain);
+        virtualPeak *= gain;
+        buffer.Limit(ceiling, 0.002f, 0.015f, sampleRate);
+    }
+    // Louder than the target at the ceiling already: only ever scaled down.
+    if (buffer.Rms() > target) buffer.Scale(target / buffer.Rms());
+    if (buffer.Peak() > ceiling) buffer.Scale(ceiling / buffer.Peak());
 }
 
 } // namespace engine::synth

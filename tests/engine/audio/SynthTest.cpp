@@ -81,8 +81,8 @@ TEST_F(AuthoredSounds, NothingClipsAndEffectsSitInTheirLevelBand) {
                 EXPECT_LT(l.rmsDb, -21.0) << clip->Name(); // music sits under the effects
                 EXPECT_GT(l.rmsDb, -30.0) << clip->Name();
             } else {
-                EXPECT_GT(l.rmsDb, -21.0) << clip->Name();
-                EXPECT_LT(l.rmsDb, -13.0) << clip->Name();
+                EXPECT_GT(l.rmsDb, -19.0) << clip->Name();
+                EXPECT_LT(l.rmsDb, -14.0) << clip->Name();
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include "core/AudioContent.h"
 #include "core/AudioManager.h"
+#include "core/AudioSettings.h"
 #include "core/Jukebox.h"
 #include "core/SpawnedAudio.h"
 #include "core/StoredAudio.h"
@@ -206,6 +207,16 @@ TEST_F(AudioManagerTest, FadeOutHalfwayStopsAtTheTarget) {
     EXPECT_TRUE(copy->IsPlaying());
 }
 
+TEST_F(AudioManagerTest, FadeOfNoDurationJumpsToItsTarget) {
+    AddGroup("WaterDroplets", GroupSelectionType::ONLYFIRST, 1, 5.0f, 0.8f);
+    SpawnedAudio* copy = Manager()->PlayAudioClip("WaterDroplets", {}, 1.0f);
+    copy->FadeOut(0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(copy->fCurrentVolume, 0.4f);
+    EXPECT_FLOAT_EQ(copy->fFadeSpeed, 0.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(backend.VoiceVolume(LastVoice()), 0.4f);
+}
+
 TEST_F(AudioManagerTest, FadeToZeroStopsTheCopyAndRemovesIt) {
     StoredAudio* group = AddGroup("WaterDroplets", GroupSelectionType::ONLYFIRST, 1, 5.0f, 1.0f);
     SpawnedAudio* copy = Manager()->PlayAudioClip("WaterDroplets", {}, 1.0f);
@@ -259,6 +270,23 @@ TEST_F(AudioManagerTest, JukeboxStaysSilentWhenMusicIsIgnored) {
     Frames(3);
     EXPECT_TRUE(backend.Plays().empty());
     EXPECT_FALSE(jukebox->currentTrack);
+}
+
+bool StoredVolumes(float& music, float& sfx) {
+    music = 0.3f;
+    sfx = 1.4f;
+    return true;
+}
+
+TEST_F(AudioManagerTest, AudioSettingsHandsTheStoredVolumesOverAtTheFirstFrame) {
+    Manager();
+    Verdane::AudioSettings::SetVolumeLookup(&StoredVolumes);
+    root->AddComponent<Verdane::AudioSettings>();
+    EXPECT_FLOAT_EQ(Manager()->fMusicVolumeMultiplier(), 1.0f);
+    Frame();
+    Verdane::AudioSettings::SetVolumeLookup(nullptr);
+    EXPECT_FLOAT_EQ(Manager()->fMusicVolumeMultiplier(), 0.3f);
+    EXPECT_FLOAT_EQ(Manager()->fSFXVolumeMultiplier(), 1.0f);
 }
 
 TEST(AudioContent, BuildsEveryGroupOfTheBankUnderTheManager) {
