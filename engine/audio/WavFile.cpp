@@ -8,14 +8,16 @@ namespace engine {
 
 namespace {
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+// Writes into a buffer sized up front: growing a byte vector piecemeal trips a false overflow
+// warning in GCC 12.
+void Set32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
+void Set16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v) {
+    out[at] = static_cast<std::uint8_t>(v);
+    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void SetTag(std::vector<std::uint8_t>& out, std::size_t at, const char* tag) { std::memcpy(out.data() + at, tag, 4); }
 
 std::uint32_t Get32(const std::vector<std::uint8_t>& in, std::size_t at) {
     return static_cast<std::uint32_t>(in[at]) | static_cast<std::uint32_t>(in[at + 1]) << 8 |
@@ -29,22 +31,25 @@ std::uint16_t Get16(const std::vector<std::uint8_t>& in, std::size_t at) {
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.Samples().size() * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1); // PCM
-    Put16(out, AudioClip::kChannels);
-    Put32(out, AudioClip::kSampleRate);
-    Put32(out, AudioClip::kSampleRate * AudioClip::kChannels * 2);
-    Put16(out, AudioClip::kChannels * 2);
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
-    for (std::int16_t s : clip.Samples()) Put16(out, static_cast<std::uint16_t>(s));
+    std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+    SetTag(out, 0, "RIFF");
+    Set32(out, 4, 36 + dataBytes);
+    SetTag(out, 8, "WAVE");
+    SetTag(out, 12, "fmt ");
+    Set32(out, 16, 16);
+    Set16(out, 20, 1); // PCM
+    Set16(out, 22, AudioClip::kChannels);
+    Set32(out, 24, AudioClip::kSampleRate);
+    Set32(out, 28, AudioClip::kSampleRate * AudioClip::kChannels * 2);
+    Set16(out, 32, AudioClip::kChannels * 2);
+    Set16(out, 34, 16);
+    SetTag(out, 36, "data");
+    Set32(out, 40, dataBytes);
+    std::size_t at = 44;
+    for (std::int16_t s : clip.Samples()) {
+        Set16(out, at, static_cast<std::uint16_t>(s));
+        at += 2;
+    }
     return out;
 }
 

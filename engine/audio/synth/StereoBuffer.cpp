@@ -37,11 +37,28 @@ float StereoBuffer::Peak() const {
     return peak;
 }
 
+namespace {
+// Sum of squares with eight independent float lanes per block: the compiler may vectorise it,
+// and the blocks keep float rounding from building up over minutes of music.
+double SumOfSquares(const std::vector<float>& v) {
+    double total = 0.0;
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t start = 0; start < v.size(); start += kBlock) {
+        std::size_t end = std::min(v.size(), start + kBlock);
+        float lanes[8] = {};
+        std::size_t i = start;
+        for (; i + 8 <= end; i += 8)
+            for (int k = 0; k < 8; ++k) lanes[k] += v[i + k] * v[i + k];
+        for (; i < end; ++i) lanes[0] += v[i] * v[i];
+        for (float lane : lanes) total += lane;
+    }
+    return total;
+}
+} // namespace
+
 float StereoBuffer::Rms() const {
     if (left.empty()) return 0.0f;
-    double sum = 0.0;
-    for (float v : left) sum += static_cast<double>(v) * v;
-    for (float v : right) sum += static_cast<double>(v) * v;
+    double sum = SumOfSquares(left) + SumOfSquares(right);
     return static_cast<float>(std::sqrt(sum / static_cast<double>(2 * left.size())));
 }
 
