@@ -1,0 +1,30 @@
+// The popup manager's stored record: which popups have been shown, kept as one binary record.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/serial/Nrbf.h"
+
+namespace TarnwickCore {
+
+struct PopupStoredData {
+    static constexpr const char* kClassName = "TarnwickCore.PopupStoredData";
+
+    std::string delimiter = "[P]";
+    std::string completedPopups;
+    std::string protectedCompletedPopups;
+
+    bool operator==(const PopupStoredData&) const = default;
+
+    /// The record as one class object with its three string members, in member order.
+    engine::nrbf::Bytes ToNrbf() const;
+    /// None unless the message's root is this class with all three members as strings.
+    static std::optional<PopupStoredData> FromNrbf(std::span<const uint8_t> a_data);
+};
+
+/// The library name our records carry in their binary header.
+const std::string& RecordLibraryName();
+
+} // namespace TarnwickCore

@@ -1,0 +1,99 @@
+// The game's settings and the save-slot list, each a small text file in the data folder. Memory is
+// authoritative after start-up; every setter writes the settings file through at once.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/serial/DateFormat.h"
+
+namespace engine {
+class IClock;
+class IFileSystem;
+} // namespace engine
+
+namespace Verdane {
+
+class SaveSlots;
+
+class ExternalFiles : public TarnwickCore::Singleton<ExternalFiles> {
+public:
+    static constexpr const char* kSettingsDateFormat = "yyyy-MM-dd";
+    static constexpr const char* kSlotSeparator = "[B]";
+
+    void InitiateFileData();
+    void CheckExternalFilesVersion();
+    void CheckSaveSlotFileVersion();
+    void ClearSettings();
+    void ClearAllData() { ClearSettings(); }
+    void LoadSettings();
+    void SaveSettings();
+    void LoadSaveSlots();
+    void SaveSaveSlots();
+
+    void SetLastSaveSlot(int a_iSaveSlot);
+    void SetLockDecos(bool a_bLockDecos);
+    void SetInvertCameraControls(bool a_bInvert);
+    void SetVolumes(float a_fMusicVol, float a_fSFXVol);
+    void SetInfoPopupAppeared();
+    void SetDebugControlsVisible(bool a_bVisible);
+    void SetAsDevDevice();
+    void ToggleNotifications(bool a_bOn);
+    void AddCompletedPopup(const std::string& a_sPopupName);
+    bool IsPopupComplete(const std::string& a_sPopupName) const;
+    void AddCompletedTutStep(const std::string& a_sStepName);
+    void ClearTutorial();
+    /// Whole days from the streak start to now.
+    int StreakCount() const;
+
+    std::optional<std::vector<std::string>> ReadLinesFromFile(const std::string& a_sPath) const;
+    bool WriteLinesToFile(const std::string& a_sPath, const std::vector<std::string>& a_lines);
+
+    /// The 18 lines of the settings file for the values in memory.
+    std::vector<std::string> SettingsLines() const;
+
+    SaveSlots* oSaveSlots = nullptr;
+    /// Seam towards the notification manager: cancels every scheduled notification.
+    std::function<void()> fnCancelAllNotifications;
+    int iCurrentExternalFilesVersion = 7;
+    std::string sSettingsFileName = "settings.bns";
+    std::string sSettingsFilePath;
+    int iCurrentSaveSlotVersion = 0;
+    int iSaveSlotVersion = 0;
+    std::string sSaveSlotFileName = "saveslots.bns";
+    std::string sSaveSlotFilePath;
+    int iExternalFilesVersion = 0;
+    int iSaveToLoadOnStart = -1;
+    int iLastSaveSlot = -1;
+    float fMusicVolume = 0.6f;
+    float fSFXVolume = 1.0f;
+    bool bInvertCameraControls = false;
+    bool bNavigationUI = false;
+    bool bFancyGraphics = true;
+    bool bDebugUI = false;
+    engine::DateTime dtStreakStart;
+    engine::DateTime dtLastOpened;
+    bool bInfoPopupAppeared = false;
+    bool bLockDecos = false;
+    std::string sTutorial;
+    bool bDevDevice = false;
+    bool bUIFadeOut = true;
+    bool bNotification = true;
+    std::string sOnceOffPopups;
+    std::string sPopupDelimter = "[P]";
+
+protected:
+    void Awake() override;
+
+private:
+    engine::IFileSystem& Files() const;
+    engine::DateTime Now() const;
+    bool VersionLineIs(const std::string& a_sPath, int a_iVersion) const;
+    void ReadSettingsLines(const std::vector<std::string>& a_lines);
+    void ReadStreak(const std::vector<std::string>& a_lines);
+};
+
+} // namespace Verdane
