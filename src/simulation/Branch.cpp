@@ -1,0 +1,267 @@
+#include "simulation/Branch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DebugTools.h"
+#include "engine/math/Random.h"
+#include "engine/render/TubeMesh.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "simulation/BezierCurve.h"
+#include "simulation/BonsaiGlobal.h"
+#include "simulation/LeafGrowth.h"
+#include "simulation/TreeManager.h"
+#include "simulation/seams/TreeTypeManager.h"
+
+namespace Verdane {
+
+namespace {
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// The unit vector, or the fallback when v has no direction.
+engine::Vector3 NormalisedOr(engine::Vector3 v, engine::Vector3 fallback) {
+    engine::Vector3 n = v.Normalized();
+    return n == engine::Vector3::zero() ? fallback : n;
+}
+
+} // namespace
+
+void Branch::Initialise(Node* a_nParentNode) {
+    tube = GetComponent<engine::TubeMesh>();
+    oLeaf = GetComponentInChildren<LeafGrowth>(true);
+    if (oLeaf && !oLeaf->o_Branch) oLeaf->o_Branch = this;
+    oGrowthCurve = GetComponent<BezierCurve>();
+    nParentNode = a_nParentNode;
+    if (nNodes.empty() && a_nParentNode) {
+        if (TreeManager* tree = TreeManager::Instance()) sBranchID = "Branch" + tree->RequestBranchID();
+        if (!a_nParentNode->bSeedNode) {
+            vGrowthDirection = StartDirection(a_nParentNode);
+            vGrowthLineDirection = vGrowthDirection;
+        }
+        const engine::Vector3 base = a_nParentNode->vPosition;
+        AppendNode(base, a_nParentNode);
+        AppendNode(base + vGrowthDirection, nNodes.back().get());
+    }
+    CalculateMaxRadius();
+    SetTreeColour();
+    SetGrowthCurve();
+    UpdateWaterValue(BonsaiGlobal::CurrentWaterLevel(), false);
+}
+
+void Branch::LoadFromSave(const std::string& a_sName, std::vector<std::unique_ptr<Node>> a_nNodes,
+                          engine::Vector3 a_vGrowDirection, const std::string& a_sBranchID, Node* a_nParentNode) {
+    gameObject()->SetName(a_sName);
+    sBranchID = a_sBranchID;
+    nNodes = std::move(a_nNodes);
+    for (auto& node : nNodes) node->oBranch = this;
+    vGrowthDirection = a_vGrowDirection;
+    Initialise(a_nParentNode);
+    if (!a_nParentNode) return;
+    a_nParentNode->AddChildBranch(this);
+    if (!a_nParentNode->bSeedNode && a_nParentNode->oBranch)
+        a_nParentNode->oBranch->l_oChildBranches.push_back(engine::Weak<Branch>(this));
+    if (TreeManager* tree = TreeManager::Instance()) tree->oBranches.push_back(engine::Weak<Branch>(this));
+}
+
+void Branch::AppendNode(engine::Vector3 a_vPosition, Node* a_nParent) {
+    nNodes.push_back(std::make_unique<Node>(a_vPosition, a_nParent, this, NodeCount(), false));
+}
+
+// The parent's growing direction turned a branch-specific angle around itself gives a direction at
+// right angles to the parent; leaning it 50° to 70° towards the parent's own direction makes the
+// new branch leave at 20° to 40° from its parent.
+engine::Vector3 Branch::StartDirection(Node* a_nParentNode) {
+    Branch* parent = a_nParentNode->oBranch;
+    const engine::Vector3 p = a_nParentNode->vPosition;
+    const int n = parent ? static_cast<int>(parent->l_oChildBranches.size()) : 0;
+    engine::Vector3 d = parent ? parent->vGrowthLineDirection : engine::Vector3::up();
+    if (d == engine::Vector3::zero() && parent) {
+        Node* next = parent->NodeAfter(a_nParentNode);
+        d = next ? p - next->vPosition : parent->vGrowthDirection;
+    }
+    d = NormalisedOr(d, engine::Vector3::up());
+    // A parent heading exactly along x has no cross product with x; z serves as the reference then.
+    engine::Vector3 r = engine::Vector3::Cross(engine::Vector3::right(), d).Normalized();
+    if (r == engine::Vector3::zero()) r = engine::Vector3::Cross(engine::Vector3::forward(), d).Normalized();
+
+    const int R = random().Range(140, 150);
+    const int A = std::max((R * (1 + n)) % 360, 1);
+    const engine::Vector3 v = engine::Vector3::RotateAroundAxis(r, d, static_cast<float>(A)).Normalized();
+    const float vm = v.Magnitude();
+    const engine::Vector3 b = vm > 0.0f ? v / std::min(vm, 1.0f) : v;
+    const engine::Vector3 before = a_nParentNode->nParentNode ? a_nParentNode->nParentNode->vPosition : p - d;
+    const engine::Vector3 a = NormalisedOr(p - before, d);
+    const engine::Vector3 s = engine::Vector3::RotateAroundAxis(b * -2.0f, a, 90.0f).Normalized();
+    const float theta = random().Range(MinGrowthAngle, MaxGrowthAngle);
+    return NormalisedOr(engine::Vector3::RotateAroundAxis(v, s, theta), v);
+}
+
+// The curve leaves the tip along the last segment and bends towards the growth direction.
+void Branch::SetGrowthCurve() {
+    if (!oGrowthCurve || nNodes.size() < 2) return;
+    const engine::Vector3 L = nNodes.back()->vFinalPosition;
+    const engine::Vector3 P = nNodes[nNodes.size() - 2]->vFinalPosition;
+    const engine::Vector3 u = vGrowthDirection;
+    oGrowthCurve->points = std::make_shared<BezierCurve::Points>(BezierCurve::Points{
+        L, L + (L - P) * 20.0f, L + u * (0.8f * fLineLength), L + u * fLineLength});
+}
+
+void Branch::GrowBranch(float a_fTime) {
+    GrowBranchLength(a_fTime);
+    GrowRadii(a_fTime);
+    if (oLeaf) oLeaf->HandleGrowth(a_fTime);
+}
+
+// Once every node has reached its cap nothing can change until the caps do (a node added, the
+// branch's cap moved, a new radius profile), so a grown tree skips the walk over its nodes.
+void Branch::GrowRadii(float a_fTime) {
+    const bool capsMoved = EnsureCapFractions() || fMaxRadius != settledMaxRadius_;
+    if (radiiSettled_ && !capsMoved) return;
+    const float rate = BonsaiGlobal::fTreeGrowthRate();
+    bool settled = true;
+    for (auto& node : nNodes) {
+        const float cap = capFractions_[static_cast<size_t>(node->iIndex)] * fMaxRadius;
+        node->GrowRadius(a_fTime, rate, cap);
+        settled = settled && node->fRadius >= cap;
+    }
+    radiiSettled_ = settled;
+    settledMaxRadius_ = fMaxRadius;
+}
+
+void Branch::GrowBranchLength(float a_fTime) {
+    if (nNodes.empty()) return;
+    constexpr int kMaxPasses = 100;
+    int added = 0;
+    float t = a_fTime;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        Node* last = nNodes.back().get();
+        t = last->GrowLength(t);
+        if (last->bHasReachedFinalLength) {
+            const int before = NodeCount();
+            if (!AddNewNode()) return;
+            added += NodeCount() - before;
+        }
+        if (!(t > 0.0f)) return;
+    }
+    LogTimeOut(added, false);
+}
+
+void Branch::LogTimeOut(int a_iNodesAdded, bool a_bFailedToAdd) const {
+    const Node* last = nNodes.back().get();
+    const int frame = scene() ? scene()->time().frameCount : 0;
+    TarnwickCore::DebugTools::Log("Timed out. This needs attention. Happened after " + std::to_string(a_iNodesAdded) +
+                                  " nodes were added. BranchID: " + sBranchID + ". FrameNo: " + std::to_string(frame) +
+                                  ". Last node reached final length: " + TrueFalse(last->bHasReachedFinalLength) +
+                                  ". Tried and failed to add new node: " + TrueFalse(a_bFailedToAdd));
+}
+
+bool Branch::AddNewNode() {
+    if (NodeCount() >= iMaxNodes || nNodes.empty()) return false;
+    Node* last = nNodes.back().get();
+    const float step = fGrowthCurveStepSize * static_cast<float>(GrowthWithoutChange);
+    const engine::Vector3 c = oGrowthCurve ? oGrowthCurve->GetPoint(step) : last->vPosition + vGrowthDirection;
+    vGrowthLineDirection = (c - last->vPosition).Normalized();
+    const engine::Vector3 next = last->vPosition + vGrowthLineDirection * BonsaiGlobal::fDistanceBetweenNodes;
+    if (!last->bHasReachedFinalLength) return true;
+    AppendNode(next, last);
+    ++GrowthWithoutChange;
+    return true;
+}
+
+void Branch::CalculateMaxRadius() {
+    if (!nParentNode) return;
+    if (nParentNode->bSeedNode) {
+        constexpr float cap = BonsaiGlobal::fTrunkMaxRadius;
+        fMaxRadius = std::min(cap * (static_cast<float>(NodeCount()) / 200.0f), cap);
+        iMaxNodes = static_cast<int>(std::floor(cap * (cap / 7.0f * 40.0f)));
+        return;
+    }
+    fMaxRadius = nParentNode->fRadius * BonsaiGlobal::fChildBranchRadiusRatio;
+    const Branch* parent = nParentNode->oBranch;
+    const int parentCount = parent ? parent->NodeCount() : 0;
+    iMaxNodes = static_cast<int>(std::floor(static_cast<float>(parentCount - nParentNode->iIndex) * 0.5f));
+}
+
+bool Branch::EnsureCapFractions() {
+    TreeManager* tree = TreeManager::Instance();
+    const unsigned curveVersion = tree ? tree->BranchRadiusCurveVersion() : 0;
+    if (capFractionsCount_ == NodeCount() && capFractionsCurveVersion_ == curveVersion) return false;
+    const int count = NodeCount();
+    capFractions_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float at = static_cast<float>(i) / static_cast<float>(count);
+        capFractions_[static_cast<size_t>(i)] =
+            engine::Mathf::Clamp01(tree ? tree->BranchRadiusCurve.Evaluate(at) : 1.0f);
+    }
+    capFractionsCount_ = count;
+    capFractionsCurveVersion_ = curveVersion;
+    return true;
+}
+
+float Branch::RadiusCap(int a_iIndex) {
+    EnsureCapFractions();
+    if (a_iIndex < 0 || a_iIndex >= NodeCount()) return 0.0f;
+    return capFractions_[static_cast<size_t>(a_iIndex)] * fMaxRadius;
+}
+
+Node* Branch::NodeAfter(const Node* a_nNode) const {
+    if (!a_nNode || a_nNode->oBranch != this) return nullptr;
+    const int next = a_nNode->iIndex + 1;
+    return next < NodeCount() ? nNodes[static_cast<size_t>(next)].get() : nullptr;
+}
+
+void Branch::UpdateTube() {
+    if (!tube) return;
+    const size_t n = nNodes.size();
+    tubePoints_.resize(n);
+    tubeRadii_.resize(n);
+    tubeColours_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Node& node = *nNodes[i];
+        tubePoints_[i] = node.vPosition;
+        tubeRadii_[i] = node.fRadius;
+        tubeColours_[i] = node.cColour;
+    }
+    tube->SetTube(tubePoints_, tubeRadii_, tubeColours_);
+}
+
+void Branch::SetTreeColour() {
+    cColour1 = Seams::TreeTypeManager::cBranch1;
+    cColour2 = Seams::TreeTypeManager::cBranch2;
+}
+
+void Branch::UpdateWaterValue(float a_fWaterValue, bool a_bFlash) {
+    if (oLeaf) oLeaf->UpdateWaterValue(a_fWaterValue, a_bFlash);
+    if (a_bFlash) iCompletedWatering = 1;
+}
+
+void Branch::ToggleLeafOnOff(bool a_on) {
+    if (oLeaf) oLeaf->gameObject()->SetActive(a_on);
+}
+
+void Branch::Update() {
+    // Child caps follow the parent node as it thickens. Applying cuts is the pruning module's.
+    CalculateMaxRadius();
+}
+
+engine::Template Branch::MakeTemplate(const std::string& a_sName) {
+    engine::Template t;
+    t.path = "Prefabs/" + a_sName;
+    t.name = a_sName;
+    t.build = [a_sName](engine::Scene& scene, engine::Transform* parent) {
+        engine::SceneObject* root = scene.CreateObject(a_sName, parent);
+        root->AddComponent<engine::TubeMesh>();
+        root->AddComponent<BezierCurve>();
+        Branch* branch = root->AddComponent<Branch>();
+        engine::SceneObject* leaf = scene.CreateObject("Leaf", root->transform());
+        leaf->transform()->SetLocalScale(engine::Vector3::zero());
+        leaf->AddComponent<LeafGrowth>()->o_Branch = branch;
+        return root;
+    };
+    return t;
+}
+
+} // namespace Verdane

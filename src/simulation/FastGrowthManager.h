@@ -1,0 +1,37 @@
+// The screen effect of a fast-growth playback: desaturates the view and fades the in-game
+// interface by progress, and keeps the interface from taking input until near the end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/BehaviourExtended.h"
+#include "engine/curves/AnimationCurve.h"
+
+namespace Verdane {
+
+namespace Seams {
+class CanvasGroup;
+class ColourCorrection;
+class Selectable;
+}
+
+class FastGrowthManager : public TarnwickCore::BehaviourExtended {
+public:
+    FastGrowthManager();
+
+    /// Clamps p to [0, 1] and applies the effect curves at it.
+    void SetProgress(float p);
+    /// Reads the curves and threshold from authored JSON; false (values kept) when unreadable.
+    bool LoadContent(const std::string& a_sPath);
+
+    float f_Progress = 0.0f;
+    engine::AnimationCurve fastGrowthEffect;
+    engine::AnimationCurve canvasFadeEffect;
+    float f_InteractionThreshold = 0.95f;
+    Seams::ColourCorrection* oCameraColourCorrection = nullptr;
+    Seams::CanvasGroup* UICanvas = nullptr;
+    std::vector<Seams::Selectable*> oInGameMenuUI;
+};
+
+} // namespace Verdane

@@ -1,0 +1,51 @@
+#include "simulation/ScheduledEvents.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DebugTools.h"
+#include "simulation/TimeManager.h"
+#include "simulation/seams/Tutorial.h"
+
+namespace Verdane {
+
+void ScheduledEvents::Start() {
+    Invoke([this] { TestEvents(); }, fDelaySeconds);
+}
+
+void ScheduledEvents::TestEvents() {
+    TimeManager* clock = TimeManager::Instance();
+    if (!clock) return;
+    for (const BonsaiEvent& e : oScheduledEvents) {
+        if (!(clock->GetTreeAge() > static_cast<double>(e.iTreeAgeTriggerHours))) continue;
+        for (const auto& action : e.oFunctions)
+            if (action) action();
+    }
+}
+
+void ScheduledEvents::UI_DisplayTutorialStep(const std::string& a_sName) { Seams::Tutorial::DisplayStep(a_sName); }
+
+bool ScheduledEvents::LoadContent(const std::string& a_sPath) {
+    std::ifstream in(a_sPath);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object() || !j.contains("oScheduledEvents")) {
+        TarnwickCore::DebugTools::Log("Could not read scheduled events from " + a_sPath, "ScheduledEvents");
+        return false;
+    }
+    std::vector<BonsaiEvent> events;
+    for (const auto& item : j["oScheduledEvents"]) {
+        BonsaiEvent e;
+        e.sName = item.value("sName", "");
+        e.iTreeAgeTriggerHours = item.value("iTreeAgeTriggerHours", 0);
+        for (const auto& step : item.value("tutorialSteps", nlohmann::json::array()))
+            if (step.is_string())
+                e.oFunctions.push_back([name = step.get<std::string>()] { UI_DisplayTutorialStep(name); });
+        events.push_back(std::move(e));
+    }
+    oScheduledEvents = std::move(events);
+    if (j.contains("fDelaySeconds") && j["fDelaySeconds"].is_number()) fDelaySeconds = j["fDelaySeconds"].get<float>();
+    return true;
+}
+
+} // namespace Verdane

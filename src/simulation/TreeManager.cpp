@@ -1,0 +1,259 @@
+#include "simulation/TreeManager.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DebugTools.h"
+#include "engine/curves/CurveJson.h"
+#include "engine/math/Random.h"
+#include "engine/input/InputState.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "simulation/BonsaiGlobal.h"
+#include "simulation/Branch.h"
+#include "simulation/InstanceSlot.h"
+#include "simulation/LeafGrowth.h"
+#include "simulation/TimeManager.h"
+#include "simulation/seams/LoadScreen.h"
+#include "simulation/seams/SaveLoadTree.h"
+#include "simulation/seams/TextElement.h"
+#include "simulation/seams/WaterManager.h"
+#include "simulation/seams/WeedSpawning.h"
+
+namespace Verdane {
+
+namespace {
+
+constexpr float kPickRadiusPixels = 20.0f;
+constexpr float kTubeUpdateInterval = 0.1f;
+constexpr int kTargetFrameRate = 30;
+
+// The authored profiles' fallbacks, used until content is loaded: a trunk that flares at the base
+// and tapers to a fine tip, and leaves that fill out as the branch lengthens.
+engine::AnimationCurve DefaultRadiusCurve() {
+    return engine::AnimationCurve({{0.0f, 1.0f, -3.0f, -3.0f},
+                                   {0.1f, 0.78f, -1.2f, -1.2f},
+                                   {0.6f, 0.45f, -0.7f, -0.7f},
+                                   {1.0f, 0.1f, -0.9f, -0.9f}});
+}
+
+engine::AnimationCurve DefaultLeafCurve() {
+    return engine::AnimationCurve({{0.0f, 0.15f, 3.0f, 3.0f},
+                                   {0.1f, 0.4f, 1.8f, 1.8f},
+                                   {0.5f, 0.8f, 0.6f, 0.6f},
+                                   {1.0f, 1.0f, 0.1f, 0.1f}});
+}
+
+} // namespace
+
+TreeManager::TreeManager()
+    : oBranchTemplate(Branch::MakeTemplate()),
+      nSeedNode(std::make_unique<Node>(engine::Vector3::zero(), nullptr, nullptr, 0, true)),
+      BranchRadiusCurve(DefaultRadiusCurve()),
+      oLeafGrowthCurve(DefaultLeafCurve()) {}
+
+TreeManager* TreeManager::Instance() { return InstanceSlot<TreeManager>::Get(); }
+
+void TreeManager::Awake() {
+    if (!InstanceSlot<TreeManager>::Register(this)) return;
+    // The tree changes slowly; a low frame rate saves the phone's battery.
+    scene()->time().targetFrameRate = kTargetFrameRate;
+}
+
+void TreeManager::Start() {
+    if (engine::SceneObject* weeds = scene()->Find("WeedObjects"))
+        oWeedSpawner = weeds->GetComponent<Seams::WeedSpawning>();
+}
+
+Branch* TreeManager::MakeBranch(engine::Transform* a_tParent) {
+    engine::SceneObject* copy = scene()->Instantiate(oBranchTemplate, a_tParent);
+    Branch* branch = copy ? copy->GetComponent<Branch>() : nullptr;
+    if (!branch) TarnwickCore::DebugTools::Log("The branch template has no branch component", "TreeManager");
+    return branch;
+}
+
+std::string TreeManager::SpawnInitialTree(bool a_bNew) {
+    if (Branch* trunk = MakeBranch(tTransform())) {
+        oBranches.push_back(engine::Weak<Branch>(trunk));
+        trunk->Initialise(nSeedNode.get());
+    }
+    Seams::WaterManager::SetWaterLevel(1.0f);
+    SetTreeName(sDefaultTreeName + std::to_string(Seams::LoadScreen::CurrentSaveIndex() + 1));
+    if (TimeManager* clock = TimeManager::Instance()) {
+        clock->SetTreeStartDate(clock->GetCurrentDateTime());
+        clock->SetTreeAge(0.0f);
+        clock->ResetTime();
+        clock->PassTime(TimeManager::kNewTreeSeconds);
+    }
+    if (a_bNew) return Seams::SaveLoadTree::SaveNew();
+    Seams::SaveLoadTree::SaveToSaveSlot(Seams::ExternalFiles::iLastSaveSlot);
+    return {};
+}
+
+void TreeManager::SetTreeName(const std::string& a_sName) {
+    sTreeName = a_sName;
+    if (ui_tInGameName) ui_tInGameName->SetText(a_sName);
+    Seams::LoadScreen::UpdateTreeName();
+}
+
+std::string TreeManager::RequestBranchID() { return std::to_string(++iBranchIDIncrement); }
+
+std::vector<Branch*> TreeManager::Branches() const {
+    std::vector<Branch*> out;
+    out.reserve(oBranches.size());
+    for (const auto& b : oBranches)
+        if (Branch* branch = b.Get()) out.push_back(branch);
+    return out;
+}
+
+void TreeManager::GrowBranchesAndLeaves(float a_fTimePassed) {
+    // Branches removed by pruning drop out of the list here.
+    std::erase_if(oBranches, [](const engine::Weak<Branch>& b) { return !b; });
+    // By index: nothing spawns during growth, but a branch's growth must not see a moved list.
+    for (size_t i = 0; i < oBranches.size(); ++i)
+        if (Branch* branch = oBranches[i].Get()) branch->GrowBranch(a_fTimePassed);
+}
+
+void TreeManager::NewBranchTimer(float a_fTimePassed) {
+    std::erase_if(oBranches, [](const engine::Weak<Branch>& b) { return !b; });
+    if (oBranches.empty() || BranchCount() >= MaximumBranches) return;
+    fNewBranchTimer += a_fTimePassed;
+    const float period = BonsaiGlobal::fAttemptNewBranchGrowthPeriod();
+    // Every whole period makes one attempt, the last one of a slice included.
+    while (fNewBranchTimer >= period && period > 0.0f) {
+        fNewBranchTimer -= period;
+        TryBranchAttempt();
+        if (BranchCount() >= MaximumBranches) {
+            fNewBranchTimer = 0.0f;
+            return;
+        }
+    }
+}
+
+// A new branch catches up with the rest of the slice that is still on the timer.
+void TreeManager::TryBranchAttempt() {
+    Branch* branch = oBranches[static_cast<size_t>(random().Range(0, BranchCount()))].Get();
+    if (!branch) return;
+    const int k = GetNewBranchOffset(branch);
+    if (k >= branch->NodeCount() - 1) return;
+    Node* node = branch->nNodes[static_cast<size_t>(k)].get();
+    if (node->bHasChildBranch || !SpawnBranch(node)) return;
+    Branch* grown = oBranches.back().Get();
+    grown->GrowBranch(fNewBranchTimer);
+    if (grown->oLeaf) grown->oLeaf->HandleGrowth(fNewBranchTimer);
+}
+
+int TreeManager::GetNewBranchOffset(const Branch* a_oSelectedBranch, int /*a_iAdditionalBranchOffset*/) const {
+    const int n = a_oSelectedBranch ? static_cast<int>(a_oSelectedBranch->l_oChildBranches.size()) : 0;
+    if (n == 0) return Offset;
+    const int spread = std::max(static_cast<int>(static_cast<float>(n) * 1.618f), 1);
+    return Offset * (n + 1) - Offset + std::clamp(Offset / spread, 15, 45);
+}
+
+bool TreeManager::SpawnBranch(Node* a_nParentNode) {
+    if (!a_nParentNode || !a_nParentNode->oBranch) return false;
+    Branch* parent = a_nParentNode->oBranch;
+    Branch* branch = MakeBranch(parent->tTransform());
+    if (!branch) return false;
+    oBranches.push_back(engine::Weak<Branch>(branch));
+    branch->Initialise(a_nParentNode);
+    a_nParentNode->AddChildBranch(branch);
+    parent->l_oChildBranches.push_back(engine::Weak<Branch>(branch));
+    return true;
+}
+
+void TreeManager::SetTreeWaterValue(float a_fWaterValue, bool a_bFlash) {
+    for (const auto& b : oBranches)
+        if (Branch* branch = b.Get()) branch->UpdateWaterValue(a_fWaterValue, a_bFlash);
+}
+
+void TreeManager::ToggleLeavesOnOff(bool a_on) {
+    for (const auto& b : oBranches)
+        if (Branch* branch = b.Get()) branch->ToggleLeafOnOff(a_on);
+}
+
+void TreeManager::UpdateAllTubes() {
+    for (const auto& b : oBranches)
+        if (Branch* branch = b.Get()) branch->UpdateTube();
+}
+
+void TreeManager::Update() {
+    fUpdateTimer += time().deltaTime;
+    if (fUpdateTimer > kTubeUpdateInterval && !oBranches.empty()) {
+        UpdateAllTubes();
+        fUpdateTimer = 0.0f;
+    }
+    if (bForceTubeUpdate) {
+        UpdateAllTubes();
+        bForceTubeUpdate = false;
+    }
+    UpdateMidTreePoint();
+}
+
+// The box spanned by the branch tips and the origin.
+void TreeManager::UpdateMidTreePoint() {
+    vMinNodePos = engine::Vector3::zero();
+    vMaxNodePos = engine::Vector3::zero();
+    for (const auto& b : oBranches) {
+        Branch* branch = b.Get();
+        if (!branch || branch->nNodes.empty()) continue;
+        const engine::Vector3 tip = branch->nNodes.back()->vPosition;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (tip[axis] > vMaxNodePos[axis]) vMaxNodePos[axis] = tip[axis];
+            else if (tip[axis] < vMinNodePos[axis]) vMinNodePos[axis] = tip[axis];
+        }
+    }
+    MidTreePoint = (vMinNodePos + vMaxNodePos) * 0.5f;
+}
+
+Node* TreeManager::GetNodeTouchingPoint() {
+    return GetNodeTouchingArbitraryPoint(scene()->input().mousePosition());
+}
+
+Node* TreeManager::GetNodeTouchingArbitraryPoint(engine::Vector3 a_vPoint) {
+    engine::Camera* camera = oMainCamera();
+    if (!camera) return nullptr;
+    Node* best = nullptr;
+    float bestDistance = kPickRadiusPixels;
+    for (const auto& b : oBranches) {
+        Branch* branch = b.Get();
+        if (!branch) continue;
+        for (const auto& node : branch->nNodes) {
+            const engine::Vector3 screen = camera->WorldToScreenPoint(node->vPosition);
+            // A node behind the camera projects mirrored onto the screen; it cannot be under a finger.
+            if (screen.z < 0.0f) continue;
+            const float d = engine::Vector3::Distance(a_vPoint, engine::Vector3(screen.x, screen.y, 0.0f));
+            if (d < bestDistance) {
+                best = node.get();
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+void TreeManager::SetBranchRadiusCurve(engine::AnimationCurve a_oCurve) {
+    BranchRadiusCurve = std::move(a_oCurve);
+    ++iBranchRadiusCurveVersion;
+}
+
+bool TreeManager::LoadCurves(const std::string& a_sPath) {
+    std::ifstream in(a_sPath);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object()) {
+        TarnwickCore::DebugTools::Log("Could not read tree curves from " + a_sPath, "TreeManager");
+        return false;
+    }
+    std::string error;
+    if (j.contains("BranchRadiusCurve")) SetBranchRadiusCurve(engine::CurveFromJson(j["BranchRadiusCurve"], &error));
+    if (j.contains("oLeafGrowthCurve")) oLeafGrowthCurve = engine::CurveFromJson(j["oLeafGrowthCurve"], &error);
+    if (j.contains("MaximumBranches") && j["MaximumBranches"].is_number_integer())
+        MaximumBranches = j["MaximumBranches"].get<int>();
+    if (!error.empty()) TarnwickCore::DebugTools::Log("Tree curves: " + error, "TreeManager");
+    return true;
+}
+
+} // namespace Verdane

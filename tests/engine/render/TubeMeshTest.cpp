@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/TubeMesh.h"
+
+using namespace engine;
+
+namespace {
+
+struct Line {
+    std::vector<Vector3> points;
+    std::vector<float> radii;
+    std::vector<Color32> colours;
+};
+
+// A bent line: up, then leaning over, with a radius that tapers.
+Line BentLine(int n) {
+    Line l;
+    Vector3 p{0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        l.points.push_back(p);
+        l.radii.push_back(2.0f - 1.5f * static_cast<float>(i) / static_cast<float>(n));
+        l.colours.push_back(Color32(static_cast<uint8_t>(i), 10, 20, 255));
+        p += i < n / 2 ? Vector3(0, 1, 0) : Vector3(0.6f, 0.8f, 0);
+    }
+    return l;
+}
+
+TubeMeshData Build(const Line& l, int sides = 8) {
+    TubeMeshData m;
+    TubeSettings s;
+    s.sides = sides;
+    BuildTube(l.points, l.radii, l.colours, s, m);
+    return m;
+}
+
+using Key = std::tuple<long, long, long>;
+Key Weld(Vector3 v) {
+    return {std::lround(v.x * 1e4), std::lround(v.y * 1e4), std::lround(v.z * 1e4)};
+}
+
+} // namespace
+
+TEST(TubeMesh, CountsDependOnPointCountOnly) {
+    for (int n : {0, 1}) {
+        TubeMeshData m = Build(BentLine(n));
+        EXPECT_EQ(m.vertexCount(), 0u);
+        EXPECT_TRUE(m.indices.empty());
+    }
+    Line thin = BentLine(12), thick = BentLine(12);
+    for (float& r : thick.radii) r *= 5.0f;
+    TubeMeshData a = Build(thin), b = Build(thick);
+    EXPECT_EQ(a.vertexCount(), static_cast<size_t>(TubeVertexCount(12, 8)));
+    EXPECT_EQ(a.vertexCount(), 12u * 9u + 1u);
+    EXPECT_EQ(a.indices.size(), static_cast<size_t>(TubeIndexCount(12, 8)));
+    EXPECT_EQ(a.indices, b.indices);
+    EXPECT_EQ(a.vertexCount(), b.vertexCount());
+    for (uint32_t i : a.indices) EXPECT_LT(i, a.vertexCount());
+}
+
+TEST(TubeMesh, RingsSitOnTheRadiusWithUnitNormalsAcrossTheLine) {
+    Line l = BentLine(10);
+    TubeMeshData m = Build(l);
+    const int ring = 9;
+    float lastV = -1.0f;
+    for (int i = 0; i < 10; ++i) {
+        Vector3 prev = l.points[std::max(i - 1, 0)], next = l.points[std::min(i + 1, 9)];
+        Vector3 t = (next - prev).Normalized();
+        for (int j = 0; j < ring; ++j) {
+            size_t k = static_cast<size_t>(i * ring + j);
+            Vector3 n = m.normals[k];
+            EXPECT_NEAR(n.Magnitude(), 1.0f, 1e-5f);
+            EXPECT_NEAR(Vector3::Dot(n, t), 0.0f, 1e-5f);
+            EXPECT_NEAR(Vector3::Distance(m.positions[k], l.points[i]), l.radii[i], 1e-5f);
+            EXPECT_NEAR(Vector3::Dot(m.positions[k] - l.points[i], n), l.radii[i], 1e-5f);
+            EXPECT_EQ(m.colours[k], l.colours[i]);
+        }
+        EXPECT_GT(m.uvs[static_cast<size_t>(i * ring)].y, lastV);
+        lastV = m.uvs[static_cast<size_t>(i * ring)].y;
+        EXPECT_FLOAT_EQ(m.uvs[static_cast<size_t>(i * ring)].x, 0.0f);
+        EXPECT_FLOAT_EQ(m.uvs[static_cast<size_t>(i * ring + 8)].x, 1.0f);
+    }
+    // v runs with the length: one unit of length is a quarter of v by default.
+    EXPECT_NEAR(m.uvs[static_cast<size_t>(ring)].y, 0.25f, 1e-6f);
+}
+
+TEST(TubeMesh, ClosedAtTheTipOpenAtTheBaseAndFacingOut) {
+    Line l = BentLine(7);
+    TubeMeshData m = Build(l, 6);
+    // Weld by position (the UV seam duplicates a column), then count how often each edge is used:
+    // only the base ring may be a border.
+    std::map<std::pair<Key, Key>, int> edges;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            Key a = Weld(m.positions[m.indices[t + e]]), b = Weld(m.positions[m.indices[t + (e + 1) % 3]]);
+            if (b < a) std::swap(a, b);
+            ++edges[{a, b}];
+        }
+        // Outward: the face normal leans the same way as the smooth vertex normals.
+        Vector3 p0 = m.positions[m.indices[t]], p1 = m.positions[m.indices[t + 1]], p2 = m.positions[m.indices[t + 2]];
+        Vector3 face = Vector3::Cross(p1 - p0, p2 - p0);
+        Vector3 smooth = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
+        EXPECT_GT(Vector3::Dot(face, smooth), 0.0f) << "triangle " << t / 3;
+    }
+    int border = 0;
+    for (auto& [edge, uses] : edges) {
+        EXPECT_LE(uses, 2);
+        if (uses == 1) ++border;
+    }
+    EXPECT_EQ(border, 6);
+    // The tip vertex caps the end one radius beyond the last point.
+    Vector3 tip = m.positions.back();
+    EXPECT_NEAR(Vector3::Distance(tip, l.points.back()), l.radii.back(), 1e-5f);
+}
+
+TEST(TubeMesh, CoincidentPointsGiveFiniteGeometry) {
+    // A freshly started branch: the tip still sits on its base, radii are zero.
+    Line l;
+    l.points = {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}};
+    l.radii = {0, 0, 0};
+    l.colours.assign(3, Color32(0, 0, 0, 255));
+    TubeMeshData m = Build(l);
+    for (size_t k = 0; k < m.vertexCount(); ++k) {
+        EXPECT_TRUE(std::isfinite(m.positions[k].x) && std::isfinite(m.positions[k].y) && std::isfinite(m.positions[k].z));
+        EXPECT_NEAR(m.normals[k].Magnitude(), 1.0f, 1e-5f);
+    }
+}
+
+TEST(TubeMesh, ComponentRebuildsInPlaceAndCountsVersions) {
+    TubeMesh tube;
+    Line l = BentLine(5);
+    tube.SetTube(l.points, l.radii, l.colours);
+    const Vector3* storage = tube.mesh().positions.data();
+    const uint64_t topology = tube.topologyVersion();
+    for (float& r : l.radii) r += 0.5f;
+    tube.SetTube(l.points, l.radii, l.colours);
+    EXPECT_EQ(tube.version(), 2u);
+    EXPECT_EQ(tube.topologyVersion(), topology);
+    EXPECT_EQ(tube.mesh().positions.data(), storage);
+    Line longer = BentLine(6);
+    tube.SetTube(longer.points, longer.radii, longer.colours);
+    EXPECT_EQ(tube.topologyVersion(), topology + 1);
+    EXPECT_EQ(tube.mesh().indices.size(), static_cast<size_t>(TubeIndexCount(6, 8)));
+}
