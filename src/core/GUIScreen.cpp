@@ -31,7 +31,8 @@ bool GUIScreen::IsInteractable() const {
 void GUIScreen::ToggleOnOff(bool a_bOn, bool a_bInstant) {
     engine::CanvasGroup* g = Group();
     if (!g) return;
-    if (a_bInstant) {
+    // A zero fade time means no fade at all (a speed of 1/0 would turn the opacity into NaN).
+    if (a_bInstant || (a_bOn ? fadeInSeconds : fadeOutSeconds) <= 0.0f) {
         fadeSpeed = 0.0f;
         g->alpha = a_bOn ? 1.0f : 0.0f;
         SetInput(a_bOn);

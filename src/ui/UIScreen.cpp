@@ -32,7 +32,8 @@ void UIScreen::SetDefaultPosition() { vDefaultPosition = transform()->localPosit
 
 void UIScreen::ToggleOnOff(bool a_bOn, bool a_bInstant) {
     engine::CanvasGroup* g = Group();
-    if (a_bInstant) {
+    // A zero fade time means no fade at all (a speed of 1/0 would turn the opacity into NaN).
+    if (a_bInstant || (a_bOn ? fFadeInSeconds : fFadeOutSeconds) <= 0.0f) {
         fFadeSpeed = 0.0f;
         g->alpha = a_bOn ? 1.0f : 0.0f;
         SetInput(a_bOn);

@@ -201,6 +201,21 @@ TEST(UIScreen, FadedOutPanelTakesPointersUntilTransparent) {
     EXPECT_EQ(panel->oThisGroup->alpha, 0.0f);
 }
 
+TEST(UIScreen, ZeroFadeTimeSwitchesAtOnceInsteadOfTurningOpacityToNaN) {
+    Flow f;
+    UIScreen* panel = f.manager->GetStateByName(S::InGameGrow)->oScreen.Get();
+    for (int i = 0; i < 10; ++i) f.Frame();
+    panel->fFadeOutSeconds = 0.0f;
+    panel->ToggleOnOff(false, false);
+    f.Frame(0.0f);
+    EXPECT_EQ(panel->oThisGroup->alpha, 0.0f);
+    EXPECT_FALSE(panel->IsInteractable());
+    panel->fFadeInSeconds = 0.0f;
+    panel->ToggleOnOff(true, false);
+    f.Frame(0.0f);
+    EXPECT_EQ(panel->oThisGroup->alpha, 1.0f);
+}
+
 TEST(BackgroundColourLerping, BlendEndsJustAfterHalfASecondAtSpeedTwo) {
     engine::Scene scene;
     BackgroundColourLerping* b = scene.CreateObject("Background")->AddComponent<BackgroundColourLerping>();
