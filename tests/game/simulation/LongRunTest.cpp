@@ -1,0 +1,123 @@
+// A tree grown for a month, in small frames and in one large slice: the structure stays sound.
+// 30 days of 1/30 s frames are 77.8 million frames; by default the frame-driven run covers
+// VERDANE_LONG_RUN_DAYS (0.25 unless set) and the one-slice runs the whole month.
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "SimulationFixture.h"
+
+using namespace Verdane;
+using Verdane::Testing::SimulationTest;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr double kDay = 86400.0;
+
+double FrameRunDays() {
+    const char* env = std::getenv("VERDANE_LONG_RUN_DAYS");
+    return env ? std::atof(env) : 0.25;
+}
+
+class LongRunTest : public SimulationTest {
+protected:
+    void FastGrowNewTree() {
+        AddClock();
+        tree->SpawnInitialTree(false);
+        clock->UI_StartFastGrowthButton();
+        for (int i = 0; i < 200 && clock->oGrowthMode != GrowthMode::Normal; ++i) scene->Step(kFrame);
+        ASSERT_EQ(clock->oGrowthMode, GrowthMode::Normal);
+        ASSERT_NEAR(clock->GetTreeAge(), 48.0, 0.01);
+        CheckInvariants("after fast growth");
+    }
+
+    void CheckInvariants(const std::string& when) {
+        const std::vector<Branch*> branches = tree->Branches();
+        ASSERT_FALSE(branches.empty()) << when;
+        EXPECT_LE(static_cast<int>(branches.size()), tree->MaximumBranches) << when;
+        EXPECT_EQ(branches[0]->nParentNode, tree->nSeedNode.get()) << when;
+        for (Branch* b : branches) CheckBranch(*b, when);
+    }
+
+    void CheckBranch(Branch& b, const std::string& when) {
+        ASSERT_GE(b.NodeCount(), 2) << when;
+        EXPECT_LE(b.NodeCount(), std::max(b.iMaxNodes, 2)) << when << " " << b.sBranchID;
+        ASSERT_NE(b.nParentNode, nullptr);
+        EXPECT_EQ(b.nNodes[0]->nParentNode, b.nParentNode) << when;
+        EXPECT_EQ(b.nNodes[0]->vPosition, b.nParentNode->vPosition) << when << " " << b.sBranchID;
+        for (int i = 0; i < b.NodeCount(); ++i) {
+            const Node& n = *b.nNodes[static_cast<size_t>(i)];
+            EXPECT_EQ(n.iIndex, i) << when;
+            EXPECT_EQ(n.oBranch, &b) << when;
+            if (i > 0) {
+                EXPECT_EQ(n.nParentNode, b.nNodes[static_cast<size_t>(i - 1)].get()) << when;
+            }
+            if (i > 0 && i + 1 < b.NodeCount()) {
+                EXPECT_TRUE(n.bHasReachedFinalLength) << when << " only the tip grows";
+            }
+            EXPECT_TRUE(std::isfinite(n.vPosition.x) && std::isfinite(n.vPosition.y) && std::isfinite(n.vPosition.z));
+            EXPECT_LE(n.vPosition.Magnitude(), BonsaiGlobal::fMaxDistanceFromSeed + 1e-3f) << when;
+            EXPECT_LE(n.fRadius, BonsaiGlobal::fTrunkMaxRadius + 1e-4f) << when;
+            auto [it, fresh] = radii.try_emplace(&n, n.fRadius);
+            if (!fresh) {
+                EXPECT_GE(n.fRadius, it->second) << when << " radius shrank on " << b.sBranchID << " node " << i;
+                it->second = n.fRadius;
+            }
+        }
+    }
+
+    std::map<const Node*, float> radii;
+};
+
+} // namespace
+
+TEST_F(LongRunTest, MonthInSmallFrames) {
+    FastGrowNewTree();
+    const auto start = std::chrono::steady_clock::now();
+    const long long frames = static_cast<long long>(FrameRunDays() * kDay * 30.0);
+    const long long checkEvery = 30LL * 3600; // once a simulated hour
+    for (long long f = 1; f <= frames; ++f) {
+        scene->Step(kFrame);
+        if (f % checkEvery == 0) CheckInvariants("hour " + std::to_string(f / checkEvery));
+        if (HasFailure()) return;
+    }
+    CheckInvariants("end");
+    EXPECT_EQ(clock->oGrowthMode, GrowthMode::Normal);
+    EXPECT_NEAR(clock->GetTreeAge(), 48.0 + FrameRunDays() * 24.0, 0.01);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("frames", std::to_string(frames));
+    RecordProperty("microsecondsPerFrame", std::to_string(frames ? seconds * 1e6 / static_cast<double>(frames) : 0));
+    std::printf("%lld frames in %.2f s (%.2f us per frame), %d branches\n", frames, seconds,
+                frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0, tree->BranchCount());
+}
+
+TEST_F(LongRunTest, MonthInOneSlice) {
+    FastGrowNewTree();
+    BonsaiGlobal::oWaterLevel()->SetValue(1.0f); // the soil kept watered, as a player would
+    tree->GrowBranchesAndLeaves(static_cast<float>(30 * kDay));
+    tree->NewBranchTimer(static_cast<float>(30 * kDay));
+    CheckInvariants("one slice");
+    // One call adds at most 100 nodes to a branch, so one slice cannot raise a whole crown.
+    EXPECT_GT(tree->BranchCount(), 1);
+    scene->Step(kFrame);
+    CheckInvariants("next frame");
+}
+
+TEST_F(LongRunTest, MonthAwayPlayedBackByFastGrowth) {
+    FastGrowNewTree();
+    clock->PassTime(static_cast<float>(30 * kDay));
+    ASSERT_EQ(clock->oGrowthMode, GrowthMode::Paused);
+    clock->UI_StartFastGrowthButton();
+    int frames = 0;
+    for (; frames < 200 && clock->oGrowthMode != GrowthMode::Normal; ++frames) {
+        scene->Step(kFrame);
+        BonsaiGlobal::oWaterLevel()->SetValue(1.0f);
+        CheckInvariants("playback frame " + std::to_string(frames));
+        if (HasFailure()) return;
+    }
+    EXPECT_LE(frames, 92);
+    EXPECT_NEAR(clock->GetTreeAge(), 48.0 + 30 * 24.0, 0.05);
+    EXPECT_EQ(tree->BranchCount(), tree->MaximumBranches);
+}
