@@ -168,3 +168,42 @@ void Transform(Mesh& mesh, const Matrix4x4& m) {
 }
 
 } // namespace engine::MeshBuilder
+
+namespace engine::MeshBuilder {
+
+std::shared_ptr<Mesh> Faceted(const Mesh& mesh) {
+    Arrays a;
+    const auto& v = mesh.vertices();
+    const auto& tri = mesh.triangles();
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        Vector3 p[3] = {v[tri[i]], v[tri[i + 1]], v[tri[i + 2]]};
+        Vector3 n = Vector3::Cross(p[1] - p[0], p[2] - p[0]);
+        n = n.SqrMagnitude() > 1e-20f ? n.Normalized() : Vector3::up();
+        for (int k = 0; k < 3; ++k) {
+            uint32_t src = tri[i + k];
+            Vector2 uv = src < mesh.uv().size() ? mesh.uv()[src] : Vector2{};
+            Color32 c = src < mesh.colors().size() ? mesh.colors()[src] : Color32{255, 255, 255, 255};
+            a.t.push_back(a.Add(p[k], n, uv, c));
+        }
+    }
+    return a.Make();
+}
+
+std::shared_ptr<Mesh> Merge(const std::vector<std::pair<const Mesh*, Matrix4x4>>& parts) {
+    Arrays a;
+    for (const auto& [mesh, m] : parts) {
+        if (!mesh) continue;
+        const uint32_t base = static_cast<uint32_t>(a.v.size());
+        Matrix4x4 nm = m.Inverse().Transpose();
+        for (size_t i = 0; i < mesh->vertexCount(); ++i) {
+            Vector3 n = i < mesh->normals().size() ? nm.MultiplyVector(mesh->normals()[i]).Normalized() : Vector3::up();
+            Vector2 uv = i < mesh->uv().size() ? mesh->uv()[i] : Vector2{};
+            Color32 c = i < mesh->colors().size() ? mesh->colors()[i] : Color32{255, 255, 255, 255};
+            a.Add(m.MultiplyPoint3x4(mesh->vertices()[i]), n, uv, c);
+        }
+        for (uint32_t t : mesh->triangles()) a.t.push_back(base + t);
+    }
+    return a.Make();
+}
+
+} // namespace engine::MeshBuilder

@@ -34,6 +34,10 @@ std::shared_ptr<Mesh> Quad(float width, float height);
 std::shared_ptr<Mesh> Disc(float radius, int segments, Color centre, Color rim, int rings = 1);
 // Applies a matrix to positions and normals in place.
 void Transform(Mesh& mesh, const Matrix4x4& m);
+// A copy with no shared vertices and one normal per face: the faceted low-poly look.
+std::shared_ptr<Mesh> Faceted(const Mesh& mesh);
+// One mesh holding all parts (each placed by its matrix), attributes padded where missing.
+std::shared_ptr<Mesh> Merge(const std::vector<std::pair<const Mesh*, Matrix4x4>>& parts);
 
 } // namespace MeshBuilder
 } // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/backend/sdl/GlProgram.h"
+
+#include "engine/backend/sdl/GlShaders.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+namespace {
+
+// Defaults that make a material without the property look right: white tint, fully
+// opaque, the usual cut-out threshold, a dry-leaf brown.
+Vector4 FallbackFor(const std::string& uniform, const std::string& shader) {
+    if (uniform == "_Color") return {1, 1, 1, 1};
+    if (uniform == "_Opacity" || uniform == "_VertexColor") return {1, 0, 0, 0};
+    if (uniform == "_Cutoff") return {0.5f, 0, 0, 0};
+    if (uniform == "_DryColor") return {0.62f, 0.48f, 0.24f, 1};
+    if (uniform == "_Blend") return {shader == Shaders::Transparent ? 1.0f : 0.0f, 0, 0, 0};
+    if (uniform == "_AlphaTest") return {shader == Shaders::Cutout ? 1.0f : 0.0f, 0, 0, 0};
+    if (uniform == "_BelowHeight") return {0.3f, 0, 0, 0};
+    if (uniform == "_CircleSoftness") return {1.0f, 0, 0, 0};
+    return {};
+}
+
+} // namespace
+
+GLuint GlProgram::Compile(GLenum stage, const std::string& source) {
+    GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok) return s;
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    error_ += std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + log;
+    glDeleteShader(s);
+    return 0;
+}
+
+bool GlProgram::Build(const char* vertex, const char* fragment, bool gles, const std::string& shaderName) {
+    error_.clear();
+    GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::Header(gles, false) + vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::Header(gles, true) + fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(id_, sizeof(log), nullptr, log);
+        error_ = std::string("link: ") + log;
+        Destroy();
+        return false;
+    }
+    uModel = Location("uModel");
+    uView = Location("uView");
+    uProj = Location("uProj");
+    uNormalMatrix = Location("uNormalMatrix");
+    uCameraPos = Location("uCameraPos");
+    uToLight = Location("uToLight");
+    uLightColor = Location("uLightColor");
+    uAmbientSky = Location("uAmbientSky");
+    uAmbientGround = Location("uAmbientGround");
+    uRimColor = Location("uRimColor");
+    uRimParams = Location("uRimParams");
+    uTime = Location("uTime");
+    uViewport = Location("uViewport");
+    uTex = Location("uTex");
+    CollectUniforms(shaderName);
+    return true;
+}
+
+void GlProgram::CollectUniforms(const std::string& shaderName) {
+    uniforms_.clear();
+    GLint count = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    int unit = 0;
+    glUseProgram(id_);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
+        if (name[0] != '_') continue;
+        MaterialUniform u{name, glGetUniformLocation(id_, name), type, FallbackFor(name, shaderName), -1};
+        if (type == GL_SAMPLER_2D) {
+            u.textureUnit = unit++;
+            glUniform1i(u.location, u.textureUnit);
+        }
+        uniforms_.push_back(std::move(u));
+    }
+    glUseProgram(0);
+}
+
+void GlProgram::Destroy() {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+// The OpenGL 3.3 core / GLES 3.0 render device: meshes live in GPU buffers refreshed in place
+// when their version moves, materials bind to shader uniforms by name, cameras draw into the
+// window or into framebuffer targets, and pixels can be read back.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlUiRenderer.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class GlRenderDevice : public RenderDevice {
+public:
+    // Needs a current GL context. gles: build the shaders as GLSL ES 3.00.
+    explicit GlRenderDevice(bool gles = false);
+    ~GlRenderDevice() override;
+    GlRenderDevice(const GlRenderDevice&) = delete;
+    GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+    void BeginFrame(int width, int height) override;
+    void DrawPass(const RenderPass& pass, const std::vector<DrawCommand>& commands) override;
+    void DrawUI(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,
+                int height) override;
+    void EndFrame() override;
+    bool ReadPixels(const RenderTarget* target, Texture& out) override;
+    void ReleaseTarget(const RenderTarget* target) override;
+    void ContextLost() override;
+
+    // The first shader build failure, for the log; empty when all built.
+    const std::string& shaderError() const { return shaderError_; }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const char> life;
+        uint64_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        size_t vboBytes = 0, iboBytes = 0;
+        GLsizei indexCount = 0;
+        bool hasNormals = false, hasUVs = false, hasColors = false;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const char> life;
+        uint64_t version = 0;
+        GLuint id = 0;
+    };
+    struct GpuTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+
+    GlProgram* ProgramFor(const std::string& shader);
+    GpuMesh* Prepare(const Mesh& mesh);
+    void Upload(const Mesh& mesh, GpuMesh& g);
+    GLuint TextureFor(const Texture* t);
+    GpuTarget* TargetFor(const RenderTarget* t);
+    void BindPassTarget(const RenderPass& pass);
+    void SetPassUniforms(GlProgram& p, const RenderPass& pass);
+    void BindMaterial(GlProgram& p, const Material& m);
+    void ApplyState(const Material& m, bool screenSpace);
+    void Draw(const RenderPass& pass, const DrawCommand& c);
+    void DropDeadResources();
+
+    bool gles_;
+    std::map<std::string, std::unique_ptr<GlProgram>> programs_;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::map<const Texture*, GpuTexture> textures_;
+    std::map<const RenderTarget*, GpuTarget> targets_;
+    GLuint white_ = 0;
+    GlUiRenderer ui_;
+    std::string shaderError_;
+    int width_ = 0, height_ = 0;
+    GlProgram* current_ = nullptr;
+    const Material* boundMaterial_ = nullptr;
+    uint64_t boundMaterialVersion_ = 0;
+    bool canCheckReset_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+// Turns SDL events into the engine's input state: pointer in pixels with the origin at the
+// bottom left, touches from finger events (SDL's touch-synthesised mouse events are dropped),
+// wheel, keys with Escape (and the phone back button) as the back key, text, and the motion
+// sensors where the platform has them.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/input/InputState.h"
+
+namespace engine {
+
+class SdlWindow;
+
+struct PumpResult {
+    bool quit = false;
+    bool resized = false;
+    bool contextLost = false;
+    bool fullscreenToggled = false;
+};
+
+// Window geometry the translation needs: window size in SDL coordinates and drawable pixels.
+struct PointerSpace {
+    int windowWidth = 1, windowHeight = 1;
+    int pixelWidth = 1, pixelHeight = 1;
+};
+
+class SdlEventPump {
+public:
+    SdlEventPump();
+    ~SdlEventPump();
+    SdlEventPump(const SdlEventPump&) = delete;
+    SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+    // Drains SDL's queue into the input (call after InputState::NewFrame). The window may be
+    // none (tests); it is resized and toggled through here.
+    PumpResult Pump(InputState& input, SdlWindow* window);
+    // One event; exposed so the translation can be tested without a display.
+    void Handle(const SDL_Event& e, InputState& input, const PointerSpace& space, PumpResult& result);
+
+    static KeyCode MapKey(SDL_Keycode key);
+    bool hasGyro() const { return gyro_ != nullptr; }
+
+private:
+    void OpenSensors();
+    void OnSensor(const SDL_SensorEvent& e, InputState& input);
+
+    SDL_Sensor* gyro_ = nullptr;
+    SDL_Sensor* accel_ = nullptr;
+    Uint64 lastGyroTicks_ = 0;
+    Quaternion attitude_ = Quaternion::identity();
+    bool sensorsInit_ = false;
+};
+
+} // namespace engine

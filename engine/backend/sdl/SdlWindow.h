@@ -1,0 +1,66 @@
+// The game window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where core is not offered),
+// 4x MSAA when the driver has it, vsync, high-DPI drawable and a fullscreen toggle.
+// With SDL_VIDEODRIVER=offscreen it renders through EGL without a display.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct Screen;
+
+struct WindowSettings {
+    std::string title = "Verdane";
+    int width = 1280, height = 720;
+    bool msaa = true;
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False with error() filled when no window or context could be made.
+    bool Open(const WindowSettings& settings);
+    void Close();
+    void Swap();
+    void ToggleFullscreen();
+
+    // Drawable size in pixels (larger than the window size on high-DPI screens).
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    // Pixels per window coordinate, to scale mouse positions.
+    float pixelScaleX() const;
+    float pixelScaleY() const;
+    // Re-reads the sizes after a resize; true when the drawable size changed.
+    bool RefreshSize();
+    // Writes size, dpi and fullscreen into the scene's screen.
+    void FillScreen(Screen& screen) const;
+
+    bool gles() const { return gles_; }
+    int samples() const { return samples_; }
+    const std::string& error() const { return error_; }
+    const std::string& glDescription() const { return glInfo_; }
+    SDL_Window* handle() const { return window_; }
+
+private:
+    bool TryCreate(const WindowSettings& s, bool gles, int samples);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;
+    bool gles_ = false;
+    bool fullscreen_ = false;
+    int samples_ = 0;
+    float dpi_ = 96.0f;
+    std::string error_;
+    std::string glInfo_;
+};
+
+} // namespace engine
