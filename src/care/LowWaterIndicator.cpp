@@ -1,0 +1,58 @@
+#include "care/LowWaterIndicator.h"
+
+#include "engine/scene/Time.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Verdane {
+
+LowWaterIndicator::LowWaterIndicator() {
+    // A soft pulse: full, down to a quarter and back, once a second.
+    flashCurve.curve = engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 0.25f}, {1.0f, 1.0f}});
+    flashCurve.wrapMode = TarnwickCore::Curve::WrapMode::Loop;
+}
+
+engine::CanvasGroup* LowWaterIndicator::Panel() {
+    if (!oPanel && !bPanelTaken) oPanel = engine::Weak<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
+    bPanelTaken = true;
+    return oPanel.Get();
+}
+
+void LowWaterIndicator::Start() {
+    // A level notified before the first frame may already have shown the panel; its state wins.
+    if (engine::CanvasGroup* panel = Panel()) active = panel->interactable;
+}
+
+double LowWaterIndicator::Now() const { return time().fixedTime; }
+
+void LowWaterIndicator::TogglePanel(bool a_bOn) {
+    engine::CanvasGroup* panel = Panel();
+    if (!panel) return;
+    panel->alpha = a_bOn ? 1.0f : 0.0f;
+    panel->interactable = a_bOn;
+    panel->blocksRaycasts = a_bOn;
+}
+
+void LowWaterIndicator::SetImageOpacity(float a_fOpacity) {
+    if (engine::CanvasGroup* images = oImageGroup.Get()) images->alpha = a_fOpacity;
+}
+
+void LowWaterIndicator::UI_WaterLevelChanged(TarnwickCore::float01 a_newLevel) {
+    if (a_newLevel == 0.0f && !active) {
+        TogglePanel(true);
+        SetImageOpacity(1.0f);
+        flashCurve.Restart(Now());
+        SetImageOpacity(flashCurve.Value(Now()));
+        active = true;
+        return;
+    }
+    if (a_newLevel != 0.0f && active) {
+        TogglePanel(false);
+        active = false;
+    }
+}
+
+void LowWaterIndicator::Update() {
+    if (active) SetImageOpacity(flashCurve.Value(Now()));
+}
+
+} // namespace Verdane

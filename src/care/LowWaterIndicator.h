@@ -1,0 +1,43 @@
+// The warning that the soil has run dry: a panel shown while the level sits at exactly 0, whose
+// image group flashes along a looping curve. It listens to the water level's 0..1 notification.
+#pragma once
+
+#include "core/BehaviourExtended.h"
+#include "core/Curve.h"
+#include "core/float01.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace Verdane {
+
+class LowWaterIndicator : public TarnwickCore::BehaviourExtended {
+public:
+    LowWaterIndicator();
+
+    void UI_WaterLevelChanged(TarnwickCore::float01 a_newLevel);
+
+    /// The panel's group; the group on this object when not set.
+    engine::Weak<engine::CanvasGroup> oPanel;
+    /// The images that flash.
+    engine::Weak<engine::CanvasGroup> oImageGroup;
+    bool active = false;
+    TarnwickCore::Curve flashCurve;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::CanvasGroup* Panel();
+    // Seam: the framework's fading GUIScreen panel (ToggleOnOff(on, false)); until it exists the
+    // panel's group is switched at once.
+    void TogglePanel(bool a_bOn);
+    void SetImageOpacity(float a_fOpacity);
+    double Now() const;
+
+    bool bPanelTaken = false;
+};
+
+} // namespace Verdane
