@@ -80,7 +80,10 @@ TEST_F(LongRunTest, MonthInSmallFrames) {
     const long long checkEvery = 30LL * 3600; // once a simulated hour
     for (long long f = 1; f <= frames; ++f) {
         scene->Step(kFrame);
-        if (f % checkEvery == 0) CheckInvariants("hour " + std::to_string(f / checkEvery));
+        if (f % checkEvery != 0) continue;
+        CheckInvariants("hour " + std::to_string(f / checkEvery));
+        // Watered once a day, as a player would; a pot left alone is dry after three days.
+        if ((f / checkEvery) % 24 == 0) BonsaiGlobal::oWaterLevel()->SetValue(1.0f);
         if (HasFailure()) return;
     }
     CheckInvariants("end");
