@@ -1,0 +1,111 @@
+// The only writer and reader of tree documents: queues save requests and writes at most once per
+// frame, writes new tree files, rebuilds a tree from its document with the growth it missed while
+// the game was closed, and keeps the in-memory undo history.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/Singleton.h"
+#include "engine/scene/Resources.h"
+#include "engine/serial/DateFormat.h"
+#include "persistence/PersistenceSeams.h"
+#include "persistence/TreeDocument.h"
+#include "persistence/TreeDocumentNames.h"
+
+namespace engine {
+class IFileSystem;
+}
+
+namespace Verdane {
+
+class Branch;
+class SaveSlots;
+class WeedSpawning;
+
+class SaveLoadTree : public TarnwickCore::Singleton<SaveLoadTree>, public TreeDocumentNames {
+public:
+    static constexpr float kDefaultDecorationScale = 0.5f;
+    static constexpr int kYoungTreeNodes = 10;
+    static constexpr float kYoungTreeAllowanceSeconds = 172800.0f;
+    static constexpr float kLegacyLeafDivisor = 300.0f;
+    static constexpr const char* kMissingSaveMessage = "Save is fucked, starting again. Probably should tell the user this.";
+
+    /// Requests a save of the last used slot; for callers anywhere in the game.
+    static void RequestSaveOfLastSlot();
+
+    // Writing.
+    void SaveToSaveSlot(int a_iSaveSlot);
+    /// Writes the current tree to a path in the data folder, keeping the previous file as a backup.
+    bool Save(const std::string& a_sFileName, bool a_sNewSave = false);
+    /// Writes the current tree to a new file in the Saves folder and returns the path to record.
+    std::string SaveNew();
+    /// A document of the current tree, as a save would write it.
+    std::unique_ptr<pugi::xml_document> BuildDocument();
+    /// The name SaveNew gives a file made now: "yyMMdd_hhmmss_" + frame count mod 100 + ".xml".
+    std::string NewFileName() const;
+
+    // Loading.
+    void Load(const std::string& a_sFileName);
+    /// Rebuilds from a parsed document; false (nothing rebuilt) when the document is damaged.
+    bool LoadTree(const pugi::xml_document& a_doc, bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras);
+    void DestroyCurrentTree(bool a_bDestroyExtras);
+    void UI_ResetCurrentTree();
+
+    // Undo.
+    void StoreStep();
+    void Undo();
+
+    const std::string& sSaveFileDirectory() const { return sSaveFileDirectory_; }
+    /// The offline seconds handed to the clock by the last load (for the developer console and tests).
+    float LastOfflineSeconds() const { return fLastOfflineSeconds; }
+
+    int iSaveVersionNumber = 9;
+    engine::Template oBranchTemplate;
+    IGuideLine* oGrowthGuideLine = nullptr;
+    IUndoButton* oInGameMenu = nullptr;
+    IDecorationStore* oDecorations = nullptr;
+    SaveSlots* oSaveSlots = nullptr;
+    WeedSpawning* oWeedSpawning = nullptr;
+    std::vector<std::unique_ptr<pugi::xml_document>> l_oUndoSteps;
+    bool bQueuedSave = false;
+    int iQueuedSaveSlot = -1;
+    /// The tree type last read, written when the scene has no tree-type manager.
+    std::string sTreeTypeFallback;
+
+protected:
+    void Awake() override;
+    void OnEndOfFrame() override;
+
+private:
+    engine::IFileSystem& Files() const;
+    engine::DateTime Now() const;
+    int LastSaveSlot() const;
+    WeedSpawning* Weeds();
+    IGuideLine* GuideLine();
+    IUndoButton* InGameMenu();
+    IDecorationStore* Decorations();
+    const engine::Template& BranchTemplate() const;
+    bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);
+
+    std::optional<TreeDocument> ReadFile(const std::string& a_sPath, bool a_bBackup, std::string& a_sError) const;
+    void StartFreshTree(const std::string& a_sWhy);
+    void RecoverDamagedFile(const std::string& a_sPath, const std::string& a_sError);
+    void ApplyDocument(const TreeDocument& a_doc, bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras);
+    void LoadDecorativeObjects(const TreeDocument& a_doc);
+    void LoadWeeds(const TreeDocument& a_doc);
+    void LoadWater(const TreeDocument& a_doc);
+    void LoadTreeType(const TreeDocument& a_doc);
+    void LoadSegment(const SavedBranch& a_saved, Branch* a_oParent, float a_fBuildNumber);
+    float OfflineSecondsSince(const engine::DateTime& a_dtSaved, const engine::DateTime& a_dtNow);
+    void PassOfflineTime(float a_fSeconds);
+
+    std::string sSaveFileDirectory_ = "Saves/";
+    float fLastOfflineSeconds = 0.0f;
+};
+
+} // namespace Verdane

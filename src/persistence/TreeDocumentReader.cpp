@@ -1,0 +1,247 @@
+#include "persistence/TreeDocumentReader.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/serial/NetNumberFormat.h"
+#include "persistence/TreeDocumentNames.h"
+
+namespace Verdane {
+namespace {
+
+using N = TreeDocumentNames;
+
+constexpr float kDefaultDecorationScale = 0.5f;
+
+// The first element of that name in document order; iterative so a deep document cannot exhaust
+// the stack.
+pugi::xml_node FindFirst(const pugi::xml_node& a_root, const char* a_sName) {
+    pugi::xml_node node = a_root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && std::strcmp(node.name(), a_sName) == 0) return node;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling() && node != a_root) node = node.parent();
+        if (!node || node == a_root) break;
+        node = node.next_sibling();
+    }
+    return {};
+}
+
+std::string Trimmed(std::string a_sText) {
+    const char* ws = " \t\r\n\v\f";
+    const size_t first = a_sText.find_first_not_of(ws);
+    if (first == std::string::npos) return {};
+    const size_t last = a_sText.find_last_not_of(ws);
+    return a_sText.substr(first, last - first + 1);
+}
+
+class Reader {
+public:
+    explicit Reader(const TreeReadOptions& a_options) : options_(a_options) {}
+
+    std::optional<TreeDocument> Read(const pugi::xml_document& a_doc) {
+        ReadHeader(a_doc);
+        if (options_.bLoadExtras && !(ReadDecorations(a_doc) && ReadWeeds(a_doc))) return std::nullopt;
+        if (options_.bLoadExtras) ReadWater(a_doc);
+        if (options_.bCalculateBackgroundGrowth && !ReadSaveDate(a_doc)) return std::nullopt;
+        ReadTreeDetails(a_doc);
+        if (!ReadTree(a_doc)) return std::nullopt;
+        doc_.bSaveLocked = static_cast<bool>(FindFirst(a_doc, N::sSaveLockedName));
+        return std::move(doc_);
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool Fail(std::string a_sWhy) {
+        if (error_.empty()) error_ = std::move(a_sWhy);
+        return false;
+    }
+
+    bool Child(const pugi::xml_node& a_parent, const char* a_sName, pugi::xml_node& a_out) {
+        a_out = a_parent.child(a_sName);
+        if (a_out) return true;
+        return Fail(std::string("<") + a_parent.name() + "> has no <" + a_sName + ">");
+    }
+
+    bool Number(const pugi::xml_node& a_parent, const char* a_sName, float& a_out) {
+        pugi::xml_node node;
+        if (!Child(a_parent, a_sName, node)) return false;
+        const std::optional<float> value = engine::ParseFloat(node.text().get());
+        if (!value) return Fail(std::string("<") + a_sName + "> is not a number: \"" + node.text().get() + "\"");
+        a_out = *value;
+        return true;
+    }
+
+    bool Vector(const pugi::xml_node& a_parent, const char* a_sName, engine::Vector3& a_out) {
+        pugi::xml_node node;
+        return Child(a_parent, a_sName, node) && Number(node, N::sVec3XName, a_out.x) &&
+               Number(node, N::sVec3YName, a_out.y) && Number(node, N::sVec3ZName, a_out.z);
+    }
+
+    void ReadHeader(const pugi::xml_document& a_doc) {
+        const pugi::xml_node build = FindFirst(a_doc, N::sBuildVersionName);
+        if (!build) return;
+        if (const std::optional<float> number = engine::ParseFloat(build.text().get())) {
+            doc_.fBuildNumber = *number;
+            return;
+        }
+        doc_.warnings.emplace_back("BAD BAD THE BUILD VERSION FOR THIS SAVE IS NOT A FLOAT STICK TO THE CONVENTION "
+                                   "CHANGE IT PLEASE THIS WILL BREAK STUFF (change in playersettings)");
+    }
+
+    bool ReadDecorations(const pugi::xml_document& a_doc) {
+        const pugi::xml_node list = FindFirst(a_doc, N::sDecorationName);
+        if (!list) return Fail("the document has no <Decorations>");
+        for (const pugi::xml_node slot : list.children(N::sDecSlotName))
+            if (!ReadDecoration(slot)) return false;
+        return true;
+    }
+
+    bool ReadDecoration(const pugi::xml_node& a_slot) {
+        pugi::xml_node pack;
+        if (!Child(a_slot, N::sDecorationPackName, pack)) return false;
+        SavedDecoration decoration;
+        decoration.sPack = Trimmed(pack.text().get());
+        if (decoration.sPack.empty()) return true;
+        decoration.fScaleMultiplier = kDefaultDecorationScale;
+        const pugi::xml_node scale = a_slot.child(N::sDecorationScaleMultiplierName);
+        if (doc_.fBuildNumber != 0.0f && scale)
+            decoration.fScaleMultiplier = engine::ParseFloat(scale.text().get()).value_or(0.0f);
+        if (options_.decorationExists && !options_.decorationExists(decoration.sPack)) return true;
+        if (!Vector(a_slot, N::sDecorationPositionName, decoration.vPosition) ||
+            !Vector(a_slot, N::sDecorationRotationName, decoration.vRotation))
+            return false;
+        doc_.decorations.push_back(std::move(decoration));
+        return true;
+    }
+
+    bool ReadWeeds(const pugi::xml_document& a_doc) {
+        const pugi::xml_node list = FindFirst(a_doc, N::sWeedName);
+        if (!list) return Fail("the document has no <Weeds>");
+        for (const pugi::xml_node slot : list.children(N::sWeedSlotName)) {
+            SavedWeed weed;
+            pugi::xml_node type;
+            if (!Child(slot, N::sWeedType, type) || !Vector(slot, N::sWeedPosition, weed.vPosition) ||
+                !Vector(slot, N::sWeedRotation, weed.vRotation) || !Vector(slot, N::sWeedScale, weed.vScale))
+                return false;
+            weed.sType = type.text().get();
+            doc_.weeds.push_back(std::move(weed));
+        }
+        return true;
+    }
+
+    void ReadWater(const pugi::xml_document& a_doc) {
+        if (const pugi::xml_node level = FindFirst(a_doc, N::sWaterLevelName))
+            doc_.fWaterLevel = engine::ParseFloat(level.text().get());
+    }
+
+    bool ReadSaveDate(const pugi::xml_document& a_doc) {
+        const pugi::xml_node date = FindFirst(a_doc, N::sDateName);
+        if (!date) return Fail("the document has no <Date>");
+        doc_.dtSaved = engine::ParseDate(date.text().get(), N::sDateFormat);
+        return true;
+    }
+
+    void ReadTreeDetails(const pugi::xml_document& a_doc) {
+        if (doc_.fBuildNumber > 0.0f) {
+            const pugi::xml_node name = FindFirst(a_doc, N::sUsersTreeName);
+            doc_.sTreeName = name ? std::string(name.text().get()) : std::string();
+        }
+        if (const pugi::xml_node start = FindFirst(a_doc, N::sTreeStartDateName))
+            doc_.dtTreeStart = engine::ParseDate(start.text().get(), N::sDateFormat);
+        if (const pugi::xml_node age = FindFirst(a_doc, N::sTreeAgeName))
+            doc_.fTreeAgeHours = engine::ParseFloat(age.text().get());
+        if (const pugi::xml_node type = FindFirst(a_doc, N::sTreeTypeName)) {
+            doc_.sTreeType = type.text().get();
+        } else if (const pugi::xml_node index = FindFirst(a_doc, N::sTreeColName)) {
+            if (const std::optional<int32_t> value = engine::ParseInt(index.text().get())) doc_.iTreeColIndex = *value;
+        }
+    }
+
+    bool ReadTree(const pugi::xml_document& a_doc) {
+        const pugi::xml_node tree = FindFirst(a_doc, N::sTreeName);
+        if (!tree) return Fail("the document has no <Tree>");
+        for (const pugi::xml_node child : tree.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (std::strcmp(child.name(), N::sTreeColName) == 0 || std::strcmp(child.name(), N::sTreeTypeName) == 0)
+                continue;
+            SavedBranch root;
+            if (!ReadBranch(child, nullptr, 1, root)) return false;
+            doc_.roots.push_back(std::move(root));
+        }
+        return true;
+    }
+
+    bool ReadBranch(const pugi::xml_node& a_element, const SavedBranch* a_parent, int a_iDepth, SavedBranch& a_out) {
+        if (a_iDepth > TreeDocumentReader::kMaxBranchDepth) return Fail("branches nest too deeply");
+        pugi::xml_node parentNode, id, nodes;
+        if (!Child(a_element, N::sParentNodeName, parentNode)) return false;
+        const std::optional<int32_t> index = engine::ParseInt(parentNode.text().get());
+        if (!index) return Fail(std::string("<ParentNode> is not an integer: \"") + parentNode.text().get() + "\"");
+        if (a_parent && (*index < 0 || *index >= static_cast<int>(a_parent->nodes.size())))
+            return Fail("<ParentNode> " + std::to_string(*index) + " lies outside its parent branch");
+        a_out.iParentNode = *index;
+        if (!Vector(a_element, N::sGrowthDirectionNodeName, a_out.vGrowthDirection) ||
+            !Child(a_element, N::sTreeObjectName, id) || !Child(a_element, N::sNodeListName, nodes))
+            return false;
+        a_out.sBranchID = id.text().get();
+        for (const pugi::xml_node node : nodes.children(N::sNodeName))
+            if (!ReadNode(node, a_out.nodes.emplace_back())) return false;
+        if (const pugi::xml_node leaf = a_element.child(N::sLeafName)) {
+            SavedLeaf saved;
+            if (!Vector(leaf, N::sLeafScaleName, saved.vScale) || !Vector(leaf, N::sLeafRotName, saved.vRotation))
+                return false;
+            a_out.leaf = saved;
+        }
+        const pugi::xml_node sub = a_element.child(N::sSubSegmentName);
+        for (const pugi::xml_node child : sub.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (!ReadBranch(child, &a_out, a_iDepth + 1, a_out.children.emplace_back())) return false;
+        }
+        return true;
+    }
+
+    bool ReadNode(const pugi::xml_node& a_node, SavedNode& a_out) {
+        pugi::xml_node reached;
+        if (!Vector(a_node, N::sNodePositionName, a_out.vPosition) ||
+            !Vector(a_node, N::sNodeFinalPositionName, a_out.vFinalPosition) ||
+            !Number(a_node, N::sNodeRadiusName, a_out.fRadius) || !Child(a_node, N::sFinalLengthActive, reached))
+            return false;
+        const std::optional<bool> value = engine::ParseBool(reached.text().get());
+        if (!value) return Fail(std::string("<ReachedFinalLength> is not a boolean: \"") + reached.text().get() + "\"");
+        a_out.bHasReachedFinalLength = *value;
+        return true;
+    }
+
+    const TreeReadOptions& options_;
+    TreeDocument doc_;
+    std::string error_;
+};
+
+} // namespace
+
+bool TreeDocumentReader::ParseXml(std::span<const uint8_t> a_data, pugi::xml_document& a_doc, std::string* a_error) {
+    const pugi::xml_parse_result result = a_doc.load_buffer(a_data.data(), a_data.size(),
+                                                            pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                                            pugi::encoding_auto);
+    if (result && a_doc.document_element()) return true;
+    if (a_error)
+        *a_error = result ? std::string("the document has no root element")
+                          : std::string("not well-formed XML: ") + result.description() + " at byte " +
+                                std::to_string(result.offset);
+    return false;
+}
+
+std::optional<TreeDocument> TreeDocumentReader::Read(const pugi::xml_document& a_doc, const TreeReadOptions& a_options,
+                                                     std::string* a_error) {
+    Reader reader(a_options);
+    std::optional<TreeDocument> doc = reader.Read(a_doc);
+    if (!doc && a_error) *a_error = reader.error();
+    return doc;
+}
+
+} // namespace Verdane
