@@ -10,6 +10,7 @@
 #include "core/DebugTools.h"
 #include "core/FloatEventListener.h"
 #include "core/FloatVar.h"
+#include "core/GUIScreen.h"
 #include "engine/curves/CurveJson.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -216,6 +217,9 @@ LowWaterIndicator* BuildLowWaterIndicator(engine::Scene& a_oScene, const json& a
     group->alpha = 0.0f;
     group->interactable = false;
     group->blocksRaycasts = false;
+    auto* screen = panel->AddComponent<TarnwickCore::GUIScreen>();
+    Read(lw, "fadeInSeconds", screen->fadeInSeconds);
+    Read(lw, "fadeOutSeconds", screen->fadeOutSeconds);
 
     engine::SceneObject* images = UIElement(a_oScene, "Flash", panel->transform());
     images->GetComponent<engine::RectTransform>()->Stretch();

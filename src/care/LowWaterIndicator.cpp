@@ -1,5 +1,6 @@
 #include "care/LowWaterIndicator.h"
 
+#include "core/GUIScreen.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -11,26 +12,17 @@ LowWaterIndicator::LowWaterIndicator() {
     flashCurve.wrapMode = TarnwickCore::Curve::WrapMode::Loop;
 }
 
-engine::CanvasGroup* LowWaterIndicator::Panel() {
-    if (!oPanel && !bPanelTaken) oPanel = engine::Weak<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
-    bPanelTaken = true;
+TarnwickCore::GUIScreen* LowWaterIndicator::Panel() {
+    if (!oPanel) oPanel = engine::Weak<TarnwickCore::GUIScreen>(GetComponent<TarnwickCore::GUIScreen>());
     return oPanel.Get();
 }
 
 void LowWaterIndicator::Start() {
     // A level notified before the first frame may already have shown the panel; its state wins.
-    if (engine::CanvasGroup* panel = Panel()) active = panel->interactable;
+    if (TarnwickCore::GUIScreen* panel = Panel()) active = panel->IsInteractable();
 }
 
 double LowWaterIndicator::Now() const { return time().fixedTime; }
-
-void LowWaterIndicator::TogglePanel(bool a_bOn) {
-    engine::CanvasGroup* panel = Panel();
-    if (!panel) return;
-    panel->alpha = a_bOn ? 1.0f : 0.0f;
-    panel->interactable = a_bOn;
-    panel->blocksRaycasts = a_bOn;
-}
 
 void LowWaterIndicator::SetImageOpacity(float a_fOpacity) {
     if (engine::CanvasGroup* images = oImageGroup.Get()) images->alpha = a_fOpacity;
@@ -38,7 +30,7 @@ void LowWaterIndicator::SetImageOpacity(float a_fOpacity) {
 
 void LowWaterIndicator::UI_WaterLevelChanged(TarnwickCore::float01 a_newLevel) {
     if (a_newLevel == 0.0f && !active) {
-        TogglePanel(true);
+        if (TarnwickCore::GUIScreen* panel = Panel()) panel->ToggleOnOff(true, false);
         SetImageOpacity(1.0f);
         flashCurve.Restart(Now());
         SetImageOpacity(flashCurve.Value(Now()));
@@ -46,7 +38,7 @@ void LowWaterIndicator::UI_WaterLevelChanged(TarnwickCore::float01 a_newLevel) {
         return;
     }
     if (a_newLevel != 0.0f && active) {
-        TogglePanel(false);
+        if (TarnwickCore::GUIScreen* panel = Panel()) panel->ToggleOnOff(false, false);
         active = false;
     }
 }

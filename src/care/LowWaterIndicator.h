@@ -9,6 +9,9 @@
 namespace engine {
 class CanvasGroup;
 }
+namespace TarnwickCore {
+class GUIScreen;
+}
 
 namespace Verdane {
 
@@ -18,8 +21,8 @@ public:
 
     void UI_WaterLevelChanged(TarnwickCore::float01 a_newLevel);
 
-    /// The panel's group; the group on this object when not set.
-    engine::Weak<engine::CanvasGroup> oPanel;
+    /// The fading panel; the one on this object when not set.
+    engine::Weak<TarnwickCore::GUIScreen> oPanel;
     /// The images that flash.
     engine::Weak<engine::CanvasGroup> oImageGroup;
     bool active = false;
@@ -30,14 +33,9 @@ protected:
     void Update() override;
 
 private:
-    engine::CanvasGroup* Panel();
-    // Seam: the framework's fading GUIScreen panel (ToggleOnOff(on, false)); until it exists the
-    // panel's group is switched at once.
-    void TogglePanel(bool a_bOn);
+    TarnwickCore::GUIScreen* Panel();
     void SetImageOpacity(float a_fOpacity);
     double Now() const;
-
-    bool bPanelTaken = false;
 };
 
 } // namespace Verdane

@@ -25,6 +25,11 @@ protected:
     }
     void TearDown() override { BonsaiGlobal::SetWaterLevelVariable(nullptr); }
     bool Shown() const { return panel->alpha == 1.0f && panel->interactable; }
+    bool Hidden() const { return panel->alpha == 0.0f && !panel->interactable && !panel->blocksRaycasts; }
+    // Long enough for the panel's fade.
+    void Settle() {
+        for (int i = 0; i < 30; ++i) scene.Step(0.02f);
+    }
 
     engine::Scene scene;
     WaterManager* water = nullptr;
@@ -34,18 +39,23 @@ protected:
 };
 
 TEST_F(LowWaterIndicatorTest, ShowsOnlyAtExactlyZeroAndHidesAtTheFirstLevelAboveIt) {
+    EXPECT_TRUE(Hidden());
     water->SetWaterLevel(0.0001f);
-    EXPECT_FALSE(Shown());
+    Settle();
+    EXPECT_TRUE(Hidden());
     EXPECT_FALSE(indicator->active);
     water->PassTime(3600.0f); // drains to 0 and is clamped there
-    EXPECT_TRUE(Shown());
     EXPECT_TRUE(indicator->active);
+    EXPECT_TRUE(panel->interactable) << "input from the moment the fade starts";
+    Settle();
+    EXPECT_TRUE(Shown());
     water->PassTime(3600.0f); // still 0: stays up
+    Settle();
     EXPECT_TRUE(Shown());
     water->ChangeWaterLevel(0.001f);
-    EXPECT_FALSE(Shown());
     EXPECT_FALSE(indicator->active);
-    EXPECT_FALSE(panel->blocksRaycasts);
+    Settle();
+    EXPECT_TRUE(Hidden());
 }
 
 TEST_F(LowWaterIndicatorTest, TheImagesFlashAlongTheCurveWhileActive) {
