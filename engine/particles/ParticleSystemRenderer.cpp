@@ -11,7 +11,11 @@ namespace engine {
 
 ParticleSystemRenderer::ParticleSystemRenderer() : mesh_(std::make_shared<Mesh>()) {
     mesh_->dynamic = true;
-    auto m = std::make_shared<Material>(Shaders::Transparent);
+    // Unlit: the particle colours carry the look; blended after the opaque scene.
+    auto m = std::make_shared<Material>(Shaders::Unlit);
+    m->SetRenderQueue(RenderQueue::Transparent);
+    m->SetColor(Color::white());
+    m->SetFloat("_Opacity", 1.0f);
     m->cull = CullMode::Off;
     SetMaterial(std::move(m));
     castShadows = false;
