@@ -75,6 +75,19 @@ TEST_F(WeedSpawningTest, AtTheLimitTheTimerRunsOnAndPullingOneLetsTheNextPeriodS
     EXPECT_EQ(spawner->WeedCount(), 8);
 }
 
+TEST_F(WeedSpawningTest, APeriodWhoseAttemptsAllFailSpawnsNothingAndIsNotRefunded) {
+    // A tarpaulin over the whole soil: the ray down meets it first, and it is not soil.
+    AddBlock("Cover", "Untagged", {0, 10, 0}, {300, 1, 300});
+    spawner->SpawnWeedsTimer(kPeriod + 1.0f);
+    EXPECT_EQ(spawner->WeedCount(), 0);
+    EXPECT_FLOAT_EQ(spawner->fWeedSpawnTimer, 1.0f);
+    scene.DestroyImmediate(soil);
+    scene.DestroyImmediate(scene.Find("Cover"));
+    spawner->SpawnWeedsTimer(kPeriod);
+    EXPECT_EQ(spawner->WeedCount(), 0) << "no soil at all";
+    EXPECT_FLOAT_EQ(spawner->fWeedSpawnTimer, 1.0f);
+}
+
 TEST_P(WeedPlacementTest, NoWeedNearADecorationAWeedThePotRimNorInTheDeadZone) {
     spawner->MaxWeeds = 40; // crowd the soil so the rules are put to work
     spawner->SpawnWeedsTimer(60 * kPeriod + 1.0f);
