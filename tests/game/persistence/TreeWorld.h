@@ -10,6 +10,7 @@
 #include "PersistenceFixture.h"
 #include "care/CareContent.h"
 #include "care/WaterManager.h"
+#include "care/WeedGrowth.h"
 #include "care/WeedSpawning.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +23,8 @@
 #include "simulation/Branch.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
+#include "simulation/TreeType.h"
+#include "simulation/TreeTypeManager.h"
 
 namespace persistence_test {
 
@@ -61,6 +64,12 @@ public:
         weeds = Verdane::CareContent::BuildWeedSpawner(*scene, care);
         water = Verdane::CareContent::BuildWaterManager(*scene, care);
         decorations = scene->CreateObject("Decorations")->AddComponent<FakeDecorations>();
+        for (const char* id : {"Default", "Oak", "Willow"}) {
+            auto type = std::make_shared<Verdane::TreeType>();
+            type->SetName(id);
+            scene->resources().AddAsset(std::string(Verdane::TreeTypeManager::sTreeTypeFolder) + id, type);
+        }
+        types = scene->CreateObject("TreeTypes")->AddComponent<Verdane::TreeTypeManager>();
         tree = scene->CreateObject("Tree")->AddComponent<Verdane::TreeManager>();
         time = scene->CreateObject("TimeManager")->AddComponent<Verdane::TimeManager>();
         saver = scene->CreateObject("SaveLoad")->AddComponent<Verdane::SaveLoadTree>();
@@ -90,6 +99,7 @@ public:
     Verdane::WeedSpawning* weeds = nullptr;
     Verdane::WaterManager* water = nullptr;
     FakeDecorations* decorations = nullptr;
+    Verdane::TreeTypeManager* types = nullptr;
     Verdane::TreeManager* tree = nullptr;
     Verdane::TimeManager* time = nullptr;
     Verdane::SaveLoadTree* saver = nullptr;
