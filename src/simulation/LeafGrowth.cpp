@@ -1,12 +1,40 @@
 #include "simulation/LeafGrowth.h"
 
+#include <memory>
+
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/Branch.h"
+#include "simulation/GiveShaderRandom.h"
+#include "simulation/LeafType.h"
+#include "simulation/TreeColour.h"
 #include "simulation/TreeManager.h"
+#include "simulation/TreeTypeManager.h"
 
 namespace Verdane {
+
+namespace {
+
+constexpr const char* kHolderNames[2] = {"CoreShape", "OutlineLeaves"};
+
+std::shared_ptr<engine::Material> DefaultMaterial(bool a_bOutline) {
+    // The core is a solid body; the outline leaves are cards cut out by the texture's alpha and
+    // seen from both sides.
+    auto m = std::make_shared<engine::Material>(a_bOutline ? engine::Shaders::Cutout : engine::Shaders::Lit);
+    m->SetName(a_bOutline ? "LeafOutline" : "LeafCore");
+    if (a_bOutline) m->cull = engine::CullMode::Off;
+    return m;
+}
+
+} // namespace
 
 void LeafGrowth::Start() {
     Initialise(engine::Vector3::zero(), engine::Vector3(0.0f, static_cast<float>(random().Range(0, 360)), 0.0f));
@@ -14,12 +42,51 @@ void LeafGrowth::Start() {
 
 void LeafGrowth::Initialise(engine::Vector3 a_vScale, engine::Vector3 a_vRotation) {
     if (bInitialised) return;
+    FindParts();
     rotation = a_vRotation;
     tTransform()->SetEulerAngles(a_vRotation);
     if (a_vScale != engine::Vector3::zero()) tTransform()->SetLocalScale(a_vScale);
     CalculateMaxScale();
+    SetLeafColours();
+    SetLeafShapeAndTexture();
     UpdateWaterValue(BonsaiGlobal::CurrentWaterLevel(), false);
     bInitialised = true;
+}
+
+void LeafGrowth::FindParts() {
+    gameObject()->SetTag(sLeafTag);
+    meshFilters = gameObject()->GetComponentsInChildren<engine::MeshFilter>(true);
+    if (meshFilters.size() < 2) MakeMissingHolders();
+    renderers = gameObject()->GetComponentsInChildren<engine::Renderer>(true);
+    OwnMaterials();
+}
+
+// A cluster object that arrives without its two mesh holders gets them, so every branch template
+// shows leaves.
+void LeafGrowth::MakeMissingHolders() {
+    for (size_t i = meshFilters.size(); i < 2; ++i) {
+        engine::SceneObject* holder = scene()->CreateObject(kHolderNames[i], tTransform());
+        holder->SetTag(sLeafTag);
+        holder->SetLayer(gameObject()->layer());
+        meshFilters.push_back(holder->AddComponent<engine::MeshFilter>());
+        holder->AddComponent<engine::MeshRenderer>()->SetMaterial(DefaultMaterial(i == 1));
+        holder->AddComponent<GiveShaderRandom>();
+    }
+}
+
+// Dryness and the watering flash are set per cluster, so no cluster may share a material with
+// another one.
+void LeafGrowth::OwnMaterials() {
+    for (engine::Renderer* r : renderers) {
+        std::vector<std::shared_ptr<engine::Material>> own;
+        for (const auto& m : r->materials()) own.push_back(m ? m->Clone() : DefaultMaterial(IsOutlineRenderer(r)));
+        if (own.empty()) own.push_back(DefaultMaterial(IsOutlineRenderer(r)));
+        r->SetMaterials(std::move(own));
+    }
+}
+
+bool LeafGrowth::IsOutlineRenderer(const engine::Renderer* a_oRenderer) const {
+    return meshFilters.size() > 1 && meshFilters[1]->gameObject() == a_oRenderer->gameObject();
 }
 
 void LeafGrowth::LoadFromSave(Branch* a_oBranch, engine::Vector3 a_vScale, engine::Vector3 a_vRotation) {
@@ -34,25 +101,34 @@ void LeafGrowth::HandleGrowth(float a_fTime) {
         CheckBranchStatus();
         CalculateMaxScale();
         MoveToTip();
-        const engine::Vector3 target(fMaxScale, fMaxScale, fMaxScale);
-        tTransform()->SetLocalScale(engine::Vector3::MoveTowards(tTransform()->localScale(), target,
-                                                                 BonsaiGlobal::fLeafGrowthRate() * a_fTime));
+        GrowScale(a_fTime);
         Tilt(a_fTime);
     }
     if (fWaterFlashTimer > 0.0f) {
         fWaterFlashTimer -= a_fTime;
         if (fWaterFlashTimer <= 0.0f) {
-            iCompletedWatering = 0;
+            SetOnMaterials("_CompletedWatering", 0);
             fWaterFlashTimer = 0.0f;
         }
     }
+}
+
+// Each axis moves at the leaf rate, so a cluster grows 0.002 scale units per simulated second
+// whatever its size; moving the scale as one vector would slow every axis by √3.
+void LeafGrowth::GrowScale(float a_fTime) {
+    const float step = BonsaiGlobal::fLeafGrowthRate() * a_fTime;
+    const engine::Vector3 s = tTransform()->localScale();
+    tTransform()->SetLocalScale({engine::Mathf::MoveTowards(s.x, fMaxScale, step),
+                                 engine::Mathf::MoveTowards(s.y, fMaxScale, step),
+                                 engine::Mathf::MoveTowards(s.z, fMaxScale, step)});
 }
 
 void LeafGrowth::Tilt(float a_fTime) {
     const auto& nodes = o_Branch->nNodes;
     if (nodes.size() < 2) return;
     engine::Transform* t = tTransform();
-    const engine::Vector3 e = (t->position() - nodes[nodes.size() - 2]->vPosition).Normalized() + engine::Vector3(0, 2, 0);
+    const engine::Vector3 e =
+        (t->position() - nodes[nodes.size() - 2]->vPosition).Normalized() + engine::Vector3(0, 2, 0);
     const engine::Vector3 current = t->eulerAngles();
     const float step = BonsaiGlobal::fLeafAngleRate() * (a_fTime / (0.5f / BonsaiGlobal::fWorldToGameTimeRatio));
     t->SetEulerAngles(engine::Vector3::MoveTowards(current, engine::Vector3(e.x, current.y, e.z), step));
@@ -77,10 +153,58 @@ void LeafGrowth::CalculateMaxScale() {
 }
 
 void LeafGrowth::UpdateWaterValue(float a_fWaterValue, bool a_bFlash) {
-    fDryness = 1.0f - a_fWaterValue;
+    SetOnMaterials("_Dryness", 1.0f - a_fWaterValue);
     if (!a_bFlash) return;
-    iCompletedWatering = 1;
+    SetOnMaterials("_CompletedWatering", 1);
     fWaterFlashTimer = BonsaiGlobal::fWaterFlashTime;
+}
+
+void LeafGrowth::SetLeafColours() {
+    TreeTypeManager* types = TreeTypeManager::Instance();
+    std::shared_ptr<TreeColour> colour = types ? types->CurrentTreeColour() : nullptr;
+    if (!colour) return;
+    for (engine::Renderer* r : renderers) {
+        for (const auto& m : r->materials()) {
+            m->SetColor("_Colour1", colour->cLeaf1);
+            m->SetColor("_Colour2", colour->cLeaf2);
+            m->SetFloat("_TextureStrength", colour->textureStrength);
+            // The general lit shader knows one tint: the core takes the first leaf tone and the
+            // outline leaves the second, so a cluster reads two-toned there too.
+            m->SetColor("_Color", IsOutlineRenderer(r) ? colour->cLeaf2 : colour->cLeaf1);
+        }
+    }
+}
+
+void LeafGrowth::SetLeafShapeAndTexture() {
+    TreeTypeManager* types = TreeTypeManager::Instance();
+    std::shared_ptr<LeafType> leaf = types ? types->CurrentLeafType() : nullptr;
+    if (!leaf) return;
+    for (engine::SphereCollider* c : gameObject()->GetComponentsInChildren<engine::SphereCollider>(true))
+        scene()->Destroy(c);
+    for (engine::Renderer* r : renderers) {
+        for (const auto& m : r->materials()) {
+            m->SetTexture("_Texture", leaf->tLeafTexture);
+            // The lit shaders sample "_MainTex": only the cards are cut out by the leaf picture.
+            if (IsOutlineRenderer(r)) m->SetTexture("_MainTex", leaf->tLeafTexture);
+        }
+    }
+    if (meshFilters.size() > 0) meshFilters[0]->mesh = leaf->oCoreShape;
+    if (meshFilters.size() > 1) meshFilters[1]->mesh = leaf->oOutlineLeaves;
+    for (const LeafColliderShape& shape : leaf->Colliders()) {
+        auto* c = gameObject()->AddComponent<engine::SphereCollider>();
+        c->center = shape.center;
+        c->radius = shape.radius;
+    }
+}
+
+void LeafGrowth::SetOnMaterials(const char* a_sName, float a_fValue) {
+    for (engine::Renderer* r : renderers)
+        for (const auto& m : r->materials()) m->SetFloat(a_sName, a_fValue);
+}
+
+void LeafGrowth::SetOnMaterials(const char* a_sName, int a_iValue) {
+    for (engine::Renderer* r : renderers)
+        for (const auto& m : r->materials()) m->SetInt(a_sName, a_iValue);
 }
 
 void LeafGrowth::MoveToTip() {

@@ -1,0 +1,75 @@
+#include "simulation/TreeTypeManager.h"
+
+#include <algorithm>
+
+#include "core/DebugTools.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "simulation/TreeType.h"
+#include "simulation/seams/PassiveDecorationManager.h"
+#include "simulation/seams/SaveLoadTree.h"
+#include "simulation/seams/SaveSlotLoader.h"
+
+namespace Verdane {
+
+void TreeTypeManager::Awake() {
+    SetInstance();
+    if (!IsInstance()) return;
+    const engine::Resources& res = scene()->resources();
+    l_oAllTreeTypes = res.LoadAll<TreeType>(sTreeTypeFolder);
+    if (!oDefaultTreeType) oDefaultTreeType = res.Load<TreeType>(std::string(sTreeTypeFolder) + "Default");
+    oCurrentTreeType = oDefaultTreeType;
+    oTestSwapType = l_oAllTreeTypes.empty() ? nullptr : l_oAllTreeTypes.front();
+}
+
+std::shared_ptr<TreeType> TreeTypeManager::Find(const std::string& a_sIdentifier) const {
+    return scene()->resources().Load<TreeType>(sTreeTypeFolder + a_sIdentifier);
+}
+
+void TreeTypeManager::SetType(const std::string& a_sTypeIdentifier) {
+    oCurrentTreeType = Find(a_sTypeIdentifier);
+    if (!oCurrentTreeType) {
+        TarnwickCore::DebugTools::Log("Error: couldn't find tree type " + a_sTypeIdentifier +
+                                      ". Tree type set to default.");
+        oCurrentTreeType = oDefaultTreeType;
+    }
+    Seams::PassiveDecorationManager::DestroyExistingDecorations();
+    Seams::PassiveDecorationManager::SpawnPassiveDecoration(oCurrentTreeType ? oCurrentTreeType->sAnimalName : "");
+    oTestSwapType = oCurrentTreeType;
+}
+
+void TreeTypeManager::SetTypeLegacy(int a_iTreeTypeIndex) {
+    if (l_oOldTreeTypesConversion.empty()) return;
+    const int last = static_cast<int>(l_oOldTreeTypesConversion.size()) - 1;
+    SetType(l_oOldTreeTypesConversion[static_cast<size_t>(std::clamp(a_iTreeTypeIndex, 0, last))]);
+}
+
+std::string TreeTypeManager::CurrentTreeType() const {
+    std::shared_ptr<TreeType> t = Current();
+    return t ? t->Identifier() : std::string();
+}
+
+std::shared_ptr<LeafType> TreeTypeManager::CurrentLeafType() const {
+    std::shared_ptr<TreeType> t = Current();
+    return t ? t->oLeafType : nullptr;
+}
+
+std::shared_ptr<TreeColour> TreeTypeManager::CurrentTreeColour() const {
+    std::shared_ptr<TreeType> t = Current();
+    return t ? t->oTreeColour : nullptr;
+}
+
+void TreeTypeManager::TestSwapType() {
+    if (oTestSwapType) SetType(oTestSwapType->Identifier());
+    StartRoutine(ReloadTree());
+}
+
+engine::Routine TreeTypeManager::ReloadTree() {
+    TarnwickCore::DebugTools::Log("Reloading tree...");
+    Seams::SaveLoadTree::SaveToSaveSlot(Seams::ExternalFiles::iLastSaveSlot);
+    co_await engine::WaitForSeconds{2.0f};
+    Seams::SaveSlotLoader::LoadSlot(Seams::ExternalFiles::iLastSaveSlot, true);
+    TarnwickCore::DebugTools::Log("Reloaded.");
+}
+
+} // namespace Verdane

@@ -1,0 +1,18 @@
+// Seam: reopening a save slot (the save slots' LoadSlot, persistence module). Remembers the request.
+#pragma once
+
+namespace Verdane::Seams {
+
+class SaveSlotLoader {
+public:
+    static void LoadSlot(int a_iSlot, bool a_bBackgroundGrowth) {
+        iLastSlot = a_iSlot;
+        bLastBackgroundGrowth = a_bBackgroundGrowth;
+        ++iRequests;
+    }
+    static inline int iLastSlot = -1;
+    static inline bool bLastBackgroundGrowth = false;
+    static inline int iRequests = 0;
+};
+
+} // namespace Verdane::Seams
