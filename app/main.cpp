@@ -1,7 +1,20 @@
 // Entry point of the game executable.
 #include <cstdio>
+#include <string>
 
-int main(int, char**) {
-    std::puts("verdane");
-    return 0;
+#include "AppOptions.h"
+#include "GameLoop.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = VerdaneApp::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "verdane: %s\n%s", error.c_str(), VerdaneApp::UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(VerdaneApp::UsageText(), stdout);
+        return 0;
+    }
+    return VerdaneApp::RunGame(*options);
 }

@@ -25,16 +25,21 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
     float det = a * A + b * B + c * C;
     if (std::fabs(det) < 1e-20f) det = 1e-20f;
     float s = 1.0f / det;
-    // Column-major inverse transpose: the cofactor matrix divided by the determinant.
+    // The inverse transpose is the cofactor matrix over the determinant; stored column-major.
     out[0] = A * s;
-    out[1] = B * s;
-    out[2] = C * s;
-    out[3] = -(b * i - c * h) * s;
+    out[1] = -(b * i - c * h) * s;
+    out[2] = (b * f - c * e) * s;
+    out[3] = B * s;
     out[4] = (a * i - c * g) * s;
-    out[5] = -(a * h - b * g) * s;
-    out[6] = (b * f - c * e) * s;
-    out[7] = -(a * f - c * d) * s;
+    out[5] = -(a * f - c * d) * s;
+    out[6] = C * s;
+    out[7] = -(a * h - b * g) * s;
     out[8] = (a * e - b * d) * s;
+}
+
+float Det3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
 void Vec3(GLint loc, Vector3 v) {
@@ -385,6 +390,10 @@ void GlRenderDevice::Draw(const RenderPass& pass, const DrawCommand& c) {
         NormalMatrix(c.model, nm);
         glUniformMatrix3fv(p->uNormalMatrix, 1, GL_FALSE, nm);
     }
+    // The world is left-handed (+z away from the camera) while GL's view space is right-handed,
+    // so the view mirrors and outward faces arrive clockwise; a mirrored model flips them back.
+    const bool mirrored = (Det3(pass.view) < 0.0f) != (Det3(c.model) < 0.0f);
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
     glBindVertexArray(g->vao);
     // Constant attribute values are context state, so set them per draw for missing arrays.
     if (!g->hasNormals) glVertexAttrib3f(kNormal, 0.0f, 1.0f, 0.0f);

@@ -100,9 +100,9 @@ void main() {
     float d = length(vWorldPos.xz - _WaterPosition.xz);
     float soft = max(_CircleSoftness, 0.001);
     float wetSpot = (_CircleRadius > 0.0) ? 1.0 - smoothstep(_CircleRadius - soft, _CircleRadius + soft, d) : 0.0;
-    vec3 albedo = mix(dry, wet, clamp(w * 0.7 + wetSpot * 0.3, 0.0, 1.0));
-    float grain = Hash(floor(vWorldPos * 1.7));
-    albedo *= 0.9 + 0.2 * grain;
+    vec3 albedo = mix(dry, wet, clamp(w * 0.45 + wetSpot * 0.3, 0.0, 1.0));
+    float grain = Hash(floor(vWorldPos * 0.4));
+    albedo *= 0.94 + 0.1 * grain;
     albedo += vec3(0.2, 0.18, 0.1) * _Selected;
     fragColor = vec4(Shade(albedo, SurfaceNormal()), 1.0);
 }

@@ -1,0 +1,81 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace VerdaneApp {
+
+namespace {
+
+template <class T>
+bool Number(const char* s, T& out) {
+    const char* end = s + std::strlen(s);
+    auto r = std::from_chars(s, end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+bool WindowSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    std::string a = s.substr(0, x), b = s.substr(x + 1);
+    return Number(a.c_str(), w) && Number(b.c_str(), h) && w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+} // namespace
+
+const char* UsageText() {
+    return "usage: verdane [flags]\n"
+           "  --data-dir DIR      folder for saves and settings (default: the user's data folder)\n"
+           "  --frames N          quit after N frames\n"
+           "  --dt SECONDS        fixed frame time instead of the clock; frames run unpaced\n"
+           "  --seed N            seed of the scene's random source\n"
+           "  --screenshot PATH   write the last frame as PNG\n"
+           "  --window WxH        window size (default 1280x720)\n"
+           "  --script FILE       replay an input script (\"FRAME EVENT ARGS\" lines)\n"
+           "  --headless          no window: draw nothing (tests, servers)\n"
+           "  --help              this text\n";
+}
+
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            return argv[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (flag == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        const char* v = value();
+        if (!v) {
+            error = flag.rfind("--", 0) == 0 ? "missing value for " + flag : "unknown argument " + flag;
+            return std::nullopt;
+        }
+        bool ok = true;
+        if (flag == "--data-dir") o.dataDir = v;
+        else if (flag == "--frames") ok = Number(v, o.frames) && o.frames > 0;
+        else if (flag == "--dt") ok = Number(v, o.fixedDt) && std::isfinite(o.fixedDt) && o.fixedDt > 0.0f && o.fixedDt <= 10.0f;
+        else if (flag == "--seed") ok = o.hasSeed = Number(v, o.seed);
+        else if (flag == "--screenshot") o.screenshot = v;
+        else if (flag == "--window") ok = WindowSize(v, o.width, o.height);
+        else if (flag == "--script") o.script = v;
+        else {
+            error = "unknown flag " + flag;
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad value for " + flag + ": " + v;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace VerdaneApp

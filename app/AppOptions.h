@@ -1,0 +1,27 @@
+// The desktop build's few command-line flags.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace VerdaneApp {
+
+struct AppOptions {
+    std::string dataDir;        // empty: the platform's data folder
+    int frames = 0;             // 0: until the window closes
+    float fixedDt = 0.0f;       // > 0: this frame time instead of the clock (no pacing)
+    uint64_t seed = 0;
+    bool hasSeed = false;
+    std::string screenshot;     // PNG of the last frame
+    int width = 1280, height = 720;
+    std::string script;
+    bool headless = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad flag returns nullopt and fills error.
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
+const char* UsageText();
+
+} // namespace VerdaneApp

@@ -1,0 +1,150 @@
+#include "GameLoop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "SceneAssembly.h"
+#include "engine/backend/headless/HeadlessRenderDevice.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/PlatformLog.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+
+#ifdef VERDANE_HAVE_SDL
+#include "engine/backend/sdl/GlRenderDevice.h"
+#include "engine/backend/sdl/SdlEventPump.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include <SDL2/SDL.h>
+#endif
+
+namespace VerdaneApp {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool SaveScreenshot(engine::RenderDevice& device, const std::string& path) {
+    engine::Texture image;
+    if (!device.ReadPixels(nullptr, image) || !engine::PngFile::Write(path, image)) {
+        std::fprintf(stderr, "verdane: could not write screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Everything one run owns, torn down in reverse order of making.
+struct Session {
+#ifdef VERDANE_HAVE_SDL
+    // First made, last gone: the device's GL objects die while the context still exists.
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::SdlEventPump> pump;
+#endif
+    engine::Resources resources;
+    engine::InputState input;
+    std::unique_ptr<engine::RenderDevice> device;
+    std::unique_ptr<engine::Scene> scene;
+    engine::SceneRenderer renderer;
+    engine::InputScript script;
+};
+
+bool OpenDevice(const AppOptions& o, Session& s) {
+    if (o.headless) {
+        s.device = std::make_unique<engine::HeadlessRenderDevice>();
+        s.scene->screen().width = o.width;
+        s.scene->screen().height = o.height;
+        return true;
+    }
+#ifdef VERDANE_HAVE_SDL
+    s.window = std::make_unique<engine::SdlWindow>();
+    engine::WindowSettings ws;
+    ws.width = o.width;
+    ws.height = o.height;
+    if (!s.window->Open(ws)) {
+        std::fprintf(stderr, "verdane: %s\n", s.window->error().c_str());
+        return false;
+    }
+    engine::PlatformLog::Get().Info("GL " + s.window->glDescription());
+    s.window->FillScreen(s.scene->screen());
+    s.device = std::make_unique<engine::GlRenderDevice>(s.window->gles());
+    s.pump = std::make_unique<engine::SdlEventPump>();
+    return true;
+#else
+    std::fprintf(stderr, "verdane: built without a window backend; use --headless\n");
+    return false;
+#endif
+}
+
+// Reads the window's events; false when the player closed it.
+bool PumpEvents(Session& s) {
+#ifdef VERDANE_HAVE_SDL
+    if (!s.pump) return true;
+    engine::PumpResult r = s.pump->Pump(s.input, s.window.get());
+    if (r.resized) s.window->FillScreen(s.scene->screen());
+    if (r.contextLost) s.device->ContextLost();
+    return !r.quit;
+#else
+    (void)s;
+    return true;
+#endif
+}
+
+void Present(Session& s) {
+#ifdef VERDANE_HAVE_SDL
+    if (s.window) s.window->Swap();
+#else
+    (void)s;
+#endif
+}
+
+// Sleeps the rest of the frame at the target rate; vsync may already have waited part of it.
+void Pace(const engine::Scene& scene, Clock::time_point frameStart) {
+    int fps = scene.time().targetFrameRate;
+    if (fps <= 0) return;
+    auto budget = std::chrono::duration<double>(1.0 / fps);
+    auto end = frameStart + std::chrono::duration_cast<Clock::duration>(budget);
+    if (Clock::now() < end) std::this_thread::sleep_until(end);
+}
+
+} // namespace
+
+int RunGame(const AppOptions& o) {
+    Session s;
+    if (!o.script.empty() && !s.script.Load(o.script)) {
+        std::fprintf(stderr, "verdane: script %s: %s\n", o.script.c_str(), s.script.error().c_str());
+        return 2;
+    }
+    s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
+    if (!OpenDevice(o, s)) return 1;
+    AssembleGarden(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux);
+
+    bool ok = true;
+    Clock::time_point last = Clock::now();
+    for (int frame = 1; o.frames <= 0 || frame <= o.frames; ++frame) {
+        Clock::time_point start = Clock::now();
+        s.input.NewFrame();
+        if (!PumpEvents(s)) break;
+        std::vector<std::string> shots;
+        s.script.Apply(frame, s.input, shots);
+        float dt = o.fixedDt > 0.0f ? o.fixedDt : std::chrono::duration<float>(start - last).count();
+        last = start;
+        s.scene->BeginFrame(dt);
+        s.renderer.Render(*s.scene, *s.device);
+        for (const std::string& path : shots) ok = SaveScreenshot(*s.device, path) && ok;
+        if (frame == o.frames && !o.screenshot.empty()) ok = SaveScreenshot(*s.device, o.screenshot) && ok;
+        s.scene->EndFrame();
+        Present(s);
+        // A fixed frame time replays as fast as it can: tests and captures should not wait.
+        if (o.fixedDt <= 0.0f) Pace(*s.scene, start);
+    }
+    s.scene.reset(); // components tear down while the device still exists
+    return ok ? 0 : 3;
+}
+
+} // namespace VerdaneApp

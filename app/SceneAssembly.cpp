@@ -1,0 +1,252 @@
+#include "SceneAssembly.h"
+
+#include <algorithm>
+
+#include "GardenComponents.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "input/BackPlaneZoomScaler.h"
+#include "input/CameraContent.h"
+#include "input/CameraZoom.h"
+#include "simulation/FastGrowthManager.h"
+#include "simulation/TimeManager.h"
+#include "simulation/TreeManager.h"
+#include "simulation/seams/UIScreen.h"
+#include "simulation/seams/UIStateManager.h"
+#include "simulation/seams/WeedSpawning.h"
+
+#include <nlohmann/json.hpp>
+
+namespace VerdaneApp {
+
+using namespace engine;
+
+namespace {
+
+struct PotAssets {
+    std::string name;
+    std::shared_ptr<Mesh> body, dirt;
+    std::shared_ptr<Material> bodyMaterial, dirtMaterial;
+};
+
+// The lip (the top few units of the profile) takes its own colour, so the rim catches the eye.
+std::shared_ptr<Mesh> PotMesh(const LatheLook& l) {
+    LatheOptions o;
+    o.segments = l.segments;
+    o.flatShading = l.flatShading;
+    float top = -1e9f;
+    for (Vector2 p : l.profile) top = std::max(top, p.y);
+    for (Vector2 p : l.profile) o.profileColors.push_back(p.y >= top - 6.0f ? l.lipColor : l.color);
+    return MeshBuilder::Lathe(l.profile, o);
+}
+
+// Soil is authored lying in its local XY plane with z as height, as pot templates are: the
+// water surface reuses this mesh flattened by a zero z scale.
+std::shared_ptr<Mesh> DirtMesh(const LatheLook& l) {
+    LatheOptions o;
+    o.segments = l.segments;
+    o.flatShading = l.flatShading;
+    auto m = MeshBuilder::Lathe(l.profile, o);
+    MeshBuilder::Transform(*m, Matrix4x4::Rotate(Quaternion::Euler(90, 0, 0)));
+    return m;
+}
+
+PotAssets MakePot(const PotLook& look) {
+    PotAssets a;
+    a.name = look.name;
+    a.body = PotMesh(look.body);
+    a.dirt = DirtMesh(look.dirt);
+    a.bodyMaterial = std::make_shared<Material>(Shaders::Lit);
+    a.bodyMaterial->SetName(look.name + "_Body");
+    a.dirtMaterial = std::make_shared<Material>(Shaders::Soil);
+    a.dirtMaterial->SetName(look.name + "_Dirt");
+    a.dirtMaterial->SetColor("_Color", look.dirt.color);
+    a.dirtMaterial->SetColor("_WetColor", look.dirt.wetColor);
+    a.dirtMaterial->SetFloat("_SoilWetness", 1.0f);
+    return a;
+}
+
+SceneObject* MeshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                        std::shared_ptr<Material> material, bool collider) {
+    SceneObject* o = scene.CreateObject(name, parent);
+    o->AddComponent<MeshFilter>(mesh);
+    o->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
+    if (collider) o->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    return o;
+}
+
+const Quaternion kSoilRotation = Quaternion::Euler(-90, 0, 0);
+
+void RegisterPotTemplate(Resources& res, const PotAssets& pot) {
+    res.AddTemplate("Prefabs/Pots/" + pot.name, [pot](Scene& scene, Transform* parent) {
+        SceneObject* root = scene.CreateObject(pot.name, parent);
+        MeshObject(scene, "Pot", root->transform(), pot.body, pot.bodyMaterial, true);
+        SceneObject* dirt = MeshObject(scene, "Dirt", root->transform(), pot.dirt, pot.dirtMaterial, true);
+        dirt->transform()->SetLocalRotation(kSoilRotation);
+        return root;
+    });
+}
+
+SceneObject* MakeBackground(Scene& scene, const GardenLook& look) {
+    auto mat = std::make_shared<Material>(Shaders::Background);
+    mat->SetName("Background");
+    mat->cull = CullMode::Off;
+    for (const auto& [name, colour] : look.backgroundColours) mat->SetColor(name, colour);
+    mat->SetFloat("_BelowHeight", look.belowHeight);
+    auto mesh = MeshBuilder::Sphere(look.backgroundRadius, look.backgroundSegments / 2, look.backgroundSegments, true);
+    SceneObject* o = MeshObject(scene, "BackSphere", nullptr, mesh, mat, false);
+    o->SetTag("BackSphere");
+    auto* col = o->AddComponent<SphereCollider>();
+    col->radius = look.backgroundRadius;
+    col->hitFromInside = true;
+    return o;
+}
+
+void MakeLight(Scene& scene, const GardenLook& look, GardenScene& out) {
+    SceneObject* o = scene.CreateObject("Directional Light");
+    o->transform()->SetRotation(Quaternion::Euler(look.lightEuler));
+    out.light = o->AddComponent<Light>();
+    out.light->color = look.lightColor;
+    out.light->intensity = look.lightIntensity;
+    out.light->softness = look.lightSoftness;
+    RenderSettings& s = scene.Service<RenderWorld>().settings;
+    s.ambientSky = look.ambientSky;
+    s.ambientGround = look.ambientGround;
+    s.rimColor = look.rimColor;
+    s.rimStrength = look.rimStrength;
+    s.rimPower = look.rimPower;
+}
+
+void MakeCamera(Scene& scene, const std::string& contentDir, const GardenLook& look, PlatformKind platform,
+                GardenScene& out) {
+    nlohmann::json content = Verdane::CameraContent::ReadFile(contentDir + "/camera/camera.json");
+    if (!content.is_object()) content = nlohmann::json::object();
+    // The rig's own values stay the camera module's; the framing of this garden is ours.
+    nlohmann::json& layout = content["layout"];
+    if (!layout.is_object()) layout = nlohmann::json::object();
+    layout["vPivotPosition"] = {look.pivot.x, look.pivot.y, look.pivot.z};
+    layout["vPivotEuler"] = {look.pitch, 0.0f, 0.0f};
+    layout["fNearClip"] = look.nearClip;
+    layout["fFarClip"] = look.farClip;
+    out.rig = Verdane::BuildCameraRig(scene, content, platform);
+    // The rig's zoom range (-15..-5) is in rig units; the garden is measured in tree units.
+    out.rig.root->transform()->SetLocalScale({look.rigScale, look.rigScale, look.rigScale});
+    out.rig.camera->backgroundColor = look.cameraBackground;
+}
+
+void MakeShadow(Scene& scene, const GardenLook& look, GardenScene& out) {
+    Color centre = look.shadowColor;
+    centre.a = look.shadowAlpha;
+    Color rim = look.shadowColor;
+    rim.a = 0.0f;
+    auto mat = std::make_shared<Material>(Shaders::ContactShadow);
+    mat->SetName("ContactShadow");
+    mat->SetColor("_Color", {look.shadowColor.r, look.shadowColor.g, look.shadowColor.b, 1.0f});
+    out.shadow = MeshObject(scene, "ContactShadow", nullptr, MeshBuilder::Disc(1.0f, 32, centre, rim, 4), mat, false);
+    out.shadow->transform()->SetPosition({0, look.shadowHeight, 0});
+    auto* c = out.shadow->AddComponent<ContactShadow>();
+    c->minRadius = look.shadowMinRadius;
+    c->spreadFactor = look.shadowSpreadFactor;
+}
+
+// Branches and leaf clusters get their look here: the tree module's template only carries
+// the simulation's parts.
+void DressBranches(Verdane::TreeManager& tree, const GardenLook& look) {
+    auto bark = std::make_shared<Material>(Shaders::Lit);
+    bark->SetName("Bark");
+    bark->SetColor("_Color", look.barkColour1);
+    bark->SetColor("_Color2", look.barkColour2);
+    bark->SetFloat("_Color2Height", look.barkGradientHeight);
+    bark->SetFloat("_VertexColor", 0.0f); // node colours are plain black; the bark colours rule
+    auto leaf = std::make_shared<Material>(Shaders::Lit);
+    leaf->SetName("Leaves");
+    leaf->SetColor("_Color", look.leafColour);
+    // A clump of three faceted balls reads as a foliage pad at any size.
+    auto ball = MeshBuilder::Sphere(look.leafRadius, 4, 7);
+    float r = look.leafRadius;
+    auto clump = MeshBuilder::Faceted(*MeshBuilder::Merge({
+        {ball.get(), Matrix4x4::identity()},
+        {ball.get(), Matrix4x4::TRS({r * 0.7f, -r * 0.15f, r * 0.2f}, Quaternion::Euler(0, 40, 0), Vector3::one() * 0.75f)},
+        {ball.get(), Matrix4x4::TRS({-r * 0.6f, -r * 0.1f, -r * 0.35f}, Quaternion::Euler(20, 0, 0), Vector3::one() * 0.7f)},
+    }));
+    engine::Template original = tree.oBranchTemplate;
+    tree.oBranchTemplate.build = [original, bark, leaf, clump](Scene& scene, Transform* parent) {
+        SceneObject* root = original.build(scene, parent);
+        if (!root) return root;
+        root->AddComponent<MeshRenderer>()->SetMaterial(bark);
+        if (Transform* t = root->transform()->Find("Leaf")) {
+            t->gameObject()->AddComponent<MeshFilter>(clump);
+            t->gameObject()->AddComponent<MeshRenderer>()->SetMaterial(leaf);
+        }
+        return root;
+    };
+}
+
+void MakeTree(Scene& scene, const std::string& contentDir, const GardenLook& look, GardenScene& out) {
+    scene.CreateObject("WeedObjects")->AddComponent<Verdane::Seams::WeedSpawning>();
+    SceneObject* clock = scene.CreateObject("TimeManager");
+    out.clock = clock->AddComponent<Verdane::TimeManager>();
+    out.clock->oFastGrowth = clock->AddComponent<Verdane::FastGrowthManager>();
+    out.clock->oFastGrowth->LoadContent(contentDir + "/simulation/FastGrowthManager.json");
+    out.clock->oFastGrowthButton = clock->AddComponent<Verdane::Seams::UIScreen>();
+    out.clock->oUIStateManager = clock->AddComponent<Verdane::Seams::UIStateManager>();
+    clock->AddComponent<FastGrowthKey>();
+    out.tree = scene.CreateObject("Tree")->AddComponent<Verdane::TreeManager>();
+    out.tree->LoadCurves(contentDir + "/simulation/TreeManager.json");
+    DressBranches(*out.tree, look);
+}
+
+} // namespace
+
+std::string ContentDir() { return std::string(VERDANE_SOURCE_DIR) + "/content"; }
+
+GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, PlatformKind platform) {
+    GardenLook look;
+    look.Load(contentDir + "/scene/garden.json");
+    GardenScene out;
+    out.background = MakeBackground(scene, look);
+    MakeLight(scene, look, out);
+    MakeCamera(scene, contentDir, look, platform, out);
+    if (auto* scaler = out.background->AddComponent<Verdane::BackPlaneZoomScaler>()) {
+        scaler->oCameraZoom = out.rig.zoom;
+        scaler->oSphereCol = out.background->GetComponent<SphereCollider>();
+    }
+
+    std::vector<PotAssets> pots;
+    for (const PotLook& p : look.pots) pots.push_back(MakePot(p));
+    for (const PotAssets& p : pots) RegisterPotTemplate(scene.resources(), p);
+    if (!pots.empty()) {
+        // The scene's own pot, soil and water surface start as the first pot; changing pots
+        // copies another template onto these objects.
+        const PotAssets& first = pots.front();
+        out.pot = MeshObject(scene, "Pot", nullptr, first.body, first.bodyMaterial, true);
+        out.pot->SetTag("Pot");
+        out.dirt = MeshObject(scene, "Dirt", nullptr, first.dirt, first.dirtMaterial, true);
+        out.dirt->SetTag("Dirt");
+        out.dirt->transform()->SetRotation(kSoilRotation);
+        auto water = std::make_shared<Material>(Shaders::Water);
+        water->SetName("Water");
+        water->SetColor("_Color", look.waterColor);
+        water->SetFloat("_Opacity", look.waterOpacity);
+        out.water = MeshObject(scene, "WaterSurface", nullptr, first.dirt, water, false);
+        out.water->transform()->SetRotation(kSoilRotation);
+        out.water->transform()->SetLocalScale({1.0f, 1.0f, 0.0f});
+        out.water->transform()->SetPosition({0, -5.6f, 0});
+    }
+    MakeShadow(scene, look, out);
+    MakeTree(scene, contentDir, look, out);
+    // A new tree on first start; the save slots take this over once they load saved trees.
+    out.tree->SpawnInitialTree(true);
+    return out;
+}
+
+} // namespace VerdaneApp

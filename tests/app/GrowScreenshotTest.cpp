@@ -1,0 +1,91 @@
+// Runs the real game offscreen with the grow script and checks what the last frame shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/PngFile.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+struct Region {
+    int count = 0;
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1; // y counted from the bottom
+    double sumY = 0;
+    void Add(int x, int y) {
+        ++count;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        sumY += y;
+    }
+    double centreX() const { return (minX + maxX) * 0.5; }
+    double meanY() const { return count ? sumY / count : 0; }
+};
+
+int Luma(engine::Color32 c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100; }
+
+} // namespace
+
+TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
+    const std::string out = (std::filesystem::temp_directory_path() / "verdane_grow_test.png").string();
+    std::filesystem::remove(out);
+    const std::string cmd = std::string("cd ") + VERDANE_SOURCE_DIR + "/tests/app && SDL_VIDEODRIVER=offscreen " +
+                            VERDANE_BINARY_DIR + "/verdane --frames 150 --dt 0.0333 --script grow.txt --screenshot " + out;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    engine::Texture img;
+    ASSERT_TRUE(engine::PngFile::Read(out, img));
+    ASSERT_EQ(img.width(), 1280);
+    ASSERT_EQ(img.height(), 720);
+
+    Region pot, soil, leaves, all;
+    int bright = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            engine::Color32 c = img.GetPixel(x, y);
+            int l = Luma(c);
+            if (l > 170) ++bright;
+            if ((c.b - c.r) * 4 > c.b && l < 190) pot.Add(x, y);          // glazed blue-grey pot
+            if (c.r > c.b + 20 && l < 150) soil.Add(x, y);                 // brown earth and bark
+            if (c.g + 5 >= c.r && c.g > c.b + 35 && l < 215) leaves.Add(x, y); // foliage, fresh or dry
+        }
+    const int total = img.width() * img.height();
+    EXPECT_GT(bright, total / 4) << "the light gradient background fills much of the frame";
+    ASSERT_GT(pot.count, total / 50) << "the pot is visible";
+    ASSERT_GT(soil.count, total / 50) << "the soil is visible";
+    EXPECT_NEAR(pot.centreX(), img.width() / 2.0, img.width() * 0.03) << "the pot stands in the middle";
+    EXPECT_NEAR(soil.centreX(), img.width() / 2.0, img.width() * 0.03);
+    ASSERT_GT(leaves.count, 300) << "fast growth grew a tree with leaves";
+    EXPECT_GT(leaves.minY, soil.meanY()) << "the crown stands above the soil";
+    EXPECT_GT(leaves.maxY, soil.maxY) << "and rises past the far edge of the soil";
+    std::printf("pot x %d..%d y %d..%d, soil y %d..%d, leaves %d px x %d..%d y %d..%d\n", pot.minX, pot.maxX, pot.minY,
+                pot.maxY, soil.minY, soil.maxY, leaves.count, leaves.minX, leaves.maxX, leaves.minY, leaves.maxY);
+    EXPECT_NEAR((leaves.minX + leaves.maxX) * 0.5, img.width() / 2.0, img.width() * 0.15);
+}
+
+TEST(GrowScreenshot, ABadScriptLineStopsTheRunWithItsNumber) {
+    const std::string script = (std::filesystem::temp_directory_path() / "verdane_bad_script.txt").string();
+    {
+        FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("# fine\n2 key-down f\n3 wiggle 4\n", f);
+        std::fclose(f);
+    }
+    const std::string log = script + ".log";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + VERDANE_BINARY_DIR +
+                            "/verdane --headless --frames 5 --script " + script + " 2> " + log;
+    int rc = std::system(cmd.c_str());
+    EXPECT_NE(rc, 0);
+    FILE* f = std::fopen(log.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[512] = {};
+    size_t n = std::fread(buf, 1, sizeof(buf) - 1, f);
+    std::fclose(f);
+    EXPECT_NE(std::string(buf, n).find("line 3"), std::string::npos) << buf;
+}

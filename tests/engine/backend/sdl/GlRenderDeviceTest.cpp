@@ -1,0 +1,128 @@
+// The GL device on an offscreen window (Mesa through EGL): drawing into the window and into
+// targets, reading back, in-place buffer updates, losing the context and resizing.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/backend/sdl/GlRenderDevice.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class GlFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+    void SetUp() override {
+        WindowSettings ws;
+        ws.width = 160;
+        ws.height = 120;
+        ws.vsync = false;
+        window = std::make_unique<SdlWindow>();
+        if (!window->Open(ws)) GTEST_SKIP() << "no GL context: " << window->error();
+        window->FillScreen(scene->screen());
+        device = std::make_unique<GlRenderDevice>(window->gles());
+        SceneObject* cam = scene->CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 1, 1};
+        // The quad faces +z, so the camera looks back at it from +z.
+        cam->transform()->SetPosition({0, 0, 5});
+        cam->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+        SceneObject* q = scene->CreateObject("Quad");
+        mesh = MeshBuilder::Quad(2, 2);
+        q->AddComponent<MeshFilter>(mesh);
+        material = std::make_shared<Material>(Shaders::Unlit);
+        material->SetColor("_Color", Color::red());
+        material->cull = CullMode::Back; // must face the camera to show at all
+        q->AddComponent<MeshRenderer>()->SetMaterial(material);
+    }
+    void TearDown() override {
+        scene.reset(); // renderers go before the device and the context
+        device.reset();
+        window.reset();
+    }
+    Color32 Centre(const RenderTarget* target = nullptr) {
+        Texture px;
+        EXPECT_TRUE(device->ReadPixels(target, px));
+        return px.GetPixel(px.width() / 2, px.height() / 2);
+    }
+    Color32 Corner(const RenderTarget* target = nullptr) {
+        Texture px;
+        EXPECT_TRUE(device->ReadPixels(target, px));
+        return px.GetPixel(1, 1);
+    }
+
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderDevice> device;
+    SceneRenderer renderer;
+    Camera* camera = nullptr;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+};
+
+} // namespace
+
+TEST_F(GlFixture, DrawsFacingQuadsAndReadsTheWindowBack) {
+    renderer.Render(*scene, *device);
+    EXPECT_TRUE(device->shaderError().empty()) << device->shaderError();
+    EXPECT_EQ(Centre(), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Corner(), Color32(0, 0, 255, 255));
+    // Every built-in shader compiles and links on this driver.
+    for (const char* s : {Shaders::Lit, Shaders::Cutout, Shaders::Transparent, Shaders::Soil, Shaders::Water,
+                          Shaders::Background, Shaders::Line, Shaders::ContactShadow, Shaders::Unlit}) {
+        material->SetShader(s);
+        material->cull = CullMode::Off;
+        renderer.Render(*scene, *device);
+        EXPECT_TRUE(device->shaderError().empty()) << s << ": " << device->shaderError();
+    }
+}
+
+TEST_F(GlFixture, MeshChangesUpdateTheBuffersInPlace) {
+    renderer.Render(*scene, *device);
+    EXPECT_EQ(device->stats().meshUploads, 1);
+    // Move the quad out of the centre by editing its vertices.
+    for (Vector3& v : mesh->EditVertices()) v.x += 100.0f;
+    mesh->MarkModified();
+    for (Vector3& v : mesh->EditVertices()) v.x -= 100.5f + 1.0f; // now spans x -2.5..-0.5
+    mesh->MarkModified();
+    renderer.Render(*scene, *device);
+    EXPECT_EQ(device->stats().meshUploads, 1);
+    EXPECT_EQ(device->stats().meshUpdates, 1);
+    EXPECT_EQ(Centre(), Color32(0, 0, 255, 255)) << "the drawn quad moved with its vertices";
+}
+
+TEST_F(GlFixture, CamerasRenderIntoTargetsAndSurviveALostContextAndAResize) {
+    RenderTarget target(64, 48);
+    camera->targetTexture = &target;
+    camera->backgroundColor = Color::green();
+    renderer.Render(*scene, *device);
+    EXPECT_EQ(Centre(&target), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Corner(&target), Color32(0, 255, 0, 255));
+    camera->targetTexture = nullptr;
+
+    device->ContextLost(); // every GPU name forgotten; next frame makes them again
+    renderer.Render(*scene, *device);
+    EXPECT_EQ(Centre(), Color32(255, 0, 0, 255));
+    EXPECT_EQ(device->stats().meshUploads, 2);
+
+    SDL_SetWindowSize(window->handle(), 200, 100);
+    window->RefreshSize();
+    window->FillScreen(scene->screen());
+    renderer.Render(*scene, *device);
+    Texture px;
+    ASSERT_TRUE(device->ReadPixels(nullptr, px));
+    EXPECT_EQ(px.width(), scene->screen().width);
+    EXPECT_EQ(px.GetPixel(px.width() / 2, px.height() / 2), Color32(255, 0, 0, 255));
+}
