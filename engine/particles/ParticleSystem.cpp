@@ -22,7 +22,8 @@ void Basis(Vector3 d, Vector3& u, Vector3& v) {
 
 } // namespace
 
-void ParticleSystem::Awake() {
+// In Start rather than at creation, so a flag set right after adding the component counts.
+void ParticleSystem::Start() {
     if (playOnAwake) Play();
 }
 

@@ -54,7 +54,7 @@ public:
     Color startColor = Color::white();
     float endAlphaMultiplier = 1.0f;
     Vector3 gravity{0.0f, -98.0f, 0.0f}; // world units per second squared
-    bool playOnAwake = false;
+    bool playOnAwake = false; // starts emitting when the object first runs
 
     // Collision.
     bool collisionEnabled = false;
@@ -89,7 +89,7 @@ public:
     uint64_t totalCollisions() const { return totalCollisions_; }
 
 protected:
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

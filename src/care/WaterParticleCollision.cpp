@@ -2,9 +2,11 @@
 
 namespace Verdane {
 
-void WaterParticleCollision::OnEnable() {
+void WaterParticleCollision::OnEnable() { Subscribe(); }
+
+void WaterParticleCollision::Subscribe() {
     engine::ParticleSystem* stream = GetComponent<engine::ParticleSystem>();
-    if (!stream) return;
+    if (!stream || oStream.Get() == stream) return;
     oStream = engine::Weak<engine::ParticleSystem>(stream);
     iHandler = stream->AddCollisionHandler([this](const engine::ParticleCollision&) { OnParticleCollision(); });
 }

@@ -22,9 +22,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override { Subscribe(); }
     void Update() override;
 
 private:
+    // Also at the first frame: the stream may have been added after this component.
+    void Subscribe();
+
     engine::Weak<engine::ParticleSystem> oStream;
     engine::ParticleSystem::HandlerId iHandler = 0;
 };

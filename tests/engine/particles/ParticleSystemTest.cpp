@@ -49,6 +49,12 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateCarryingFractionsAndStopsAtTheCap) {
     ps->maxParticles = 7;
     Frames(50, 0.02f);
     EXPECT_EQ(ps->particleCount(), 7u);
+
+    ParticleSystem* fountain = MakeEmitter({5, 10, 0});
+    fountain->playOnAwake = true; // set after adding, as content does
+    EXPECT_FALSE(fountain->isEmitting());
+    Frames(1, 0.02f);
+    EXPECT_TRUE(fountain->isEmitting());
 }
 
 TEST_F(ParticleSystemTest, FallsUnderGravityAndDiesAtTheEndOfItsLifetime) {
