@@ -50,3 +50,29 @@ public:
 };
 
 } // namespace Verdane
+
+namespace Verdane {
+
+/// Seam: the pot loader. Shows the pot made from the template (none when no template was found).
+class IPotLoader {
+public:
+    virtual ~IPotLoader() = default;
+    virtual void LoadPot(const engine::Template* a_oPot, bool a_bSave, bool a_bTrial) = 0;
+};
+
+/// Seam: the main menu's slot carousel.
+class ISaveSlotMenu {
+public:
+    virtual ~ISaveSlotMenu() = default;
+    virtual void GenerateCircles() = 0;
+    virtual void SwitchSaveSlot(int a_iAdjustIndex) = 0;
+};
+
+/// Seam: the tutorial.
+class ITutorialSteps {
+public:
+    virtual ~ITutorialSteps() = default;
+    virtual void DisplayStep(const std::string& a_sStepName) = 0;
+};
+
+} // namespace Verdane

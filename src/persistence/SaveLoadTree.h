@@ -93,7 +93,7 @@ private:
     bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);
 
     std::optional<TreeDocument> ReadFile(const std::string& a_sPath, bool a_bBackup, std::string& a_sError) const;
-    void StartFreshTree(const std::string& a_sWhy);
+    void StartFreshTree(const std::string& a_sOldPath, bool a_bDamaged);
     void RecoverDamagedFile(const std::string& a_sPath, const std::string& a_sError);
     void ApplyDocument(const TreeDocument& a_doc, bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras);
     void LoadDecorativeObjects(const TreeDocument& a_doc);

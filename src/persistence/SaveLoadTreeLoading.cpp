@@ -30,7 +30,7 @@ void SaveLoadTree::Load(const std::string& a_sFileName) {
     DestroyCurrentTree(true);
     if (a_sFileName.empty() || !Files().Exists(a_sFileName)) {
         engine::PlatformLog::Get().Info(kMissingSaveMessage);
-        StartFreshTree("");
+        StartFreshTree(a_sFileName, false);
         return;
     }
     std::string error;
@@ -40,7 +40,7 @@ void SaveLoadTree::Load(const std::string& a_sFileName) {
         doc = ReadFile(engine::BackupPath(a_sFileName), true, backupError);
         RecoverDamagedFile(a_sFileName, error);
         if (!doc) {
-            StartFreshTree(a_sFileName);
+            StartFreshTree(a_sFileName, true);
             return;
         }
         // The backup becomes the slot's file again, so the next start reads it directly.
@@ -76,15 +76,18 @@ void SaveLoadTree::RecoverDamagedFile(const std::string& a_sPath, const std::str
                                   "SaveLoadTree");
 }
 
-void SaveLoadTree::StartFreshTree(const std::string& a_sDamagedPath) {
+void SaveLoadTree::StartFreshTree(const std::string& a_sOldPath, bool a_bDamaged) {
     // A damaged backup is kept for recovery too: repointing the slot deletes the old file's backup.
-    if (!a_sDamagedPath.empty() && Files().Exists(engine::BackupPath(a_sDamagedPath)))
-        TarnwickCore::ExternalFiles::SetAside(Files(), engine::BackupPath(a_sDamagedPath));
+    if (a_bDamaged && Files().Exists(engine::BackupPath(a_sOldPath)))
+        TarnwickCore::ExternalFiles::SetAside(Files(), engine::BackupPath(a_sOldPath));
     TreeManager* tree = TreeManager::Instance();
     std::string path = tree ? tree->SpawnInitialTree(true) : std::string();
     if (path.empty()) path = SaveNew();
     if (!oSaveSlots) oSaveSlots = SaveSlots::Instance();
-    if (oSaveSlots) oSaveSlots->AdjustSaveSlotFile(LastSaveSlot(), path);
+    if (!oSaveSlots) return;
+    // The slot that named the old file is repointed, whichever slot is the last used one.
+    const int index = oSaveSlots->IndexOfFile(a_sOldPath);
+    oSaveSlots->AdjustSaveSlotFile(index >= 0 ? index : LastSaveSlot(), path);
 }
 
 bool SaveLoadTree::LoadTree(const pugi::xml_document& a_doc, bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras) {

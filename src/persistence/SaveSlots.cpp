@@ -2,7 +2,12 @@
 
 #include "core/DebugTools.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
 #include "persistence/ExternalFiles.h"
+#include "persistence/SaveLoadTree.h"
+#include "persistence/SaveSlotMenuSeam.h"
+#include "simulation/TreeManager.h"
 
 namespace Verdane {
 
@@ -35,6 +40,67 @@ void SaveSlots::DeleteSlot(int a_iIndex) {
     if (!path.empty() && Files().Exists(path)) Files().Delete(path);
     l_oSaveSlots.erase(l_oSaveSlots.begin() + a_iIndex);
     WriteSlotFile();
+}
+
+} // namespace Verdane
+
+namespace Verdane {
+
+ISaveSlotMenu& SaveSlots::Menu() {
+    if (!oLoadScreen) oLoadScreen = scene()->FindObjectOfType<ISaveSlotMenu>(true);
+    if (oLoadScreen) return *oLoadScreen;
+    if (!oMenuSeam) oMenuSeam = std::make_unique<SaveSlotMenuSeam>(*this);
+    return *oMenuSeam;
+}
+
+void SaveSlots::RefreshSaveSlotUI() {
+    iMaxSaveSlots = AbsoluteMaxSaveSlots();
+    bSaveSlotsMaxed = true;
+    Menu().GenerateCircles();
+    const ExternalFiles* settings = ExternalFiles::Instance();
+    Menu().SwitchSaveSlot(settings ? settings->iLastSaveSlot : -1);
+}
+
+void SaveSlots::ShowPot(const std::string& a_sPotName) {
+    if (!oPotSelection) oPotSelection = scene()->FindObjectOfType<IPotLoader>(true);
+    const engine::Template* pot = scene()->resources().LoadTemplate("Prefabs/Pots/" + a_sPotName);
+    // A missing pot should not also cost the player the tree: it is logged and the tree still opens.
+    if (!pot) TarnwickCore::DebugTools::Log("No pot template named " + a_sPotName, "SaveSlots");
+    if (oPotSelection) oPotSelection->LoadPot(pot, false, false);
+}
+
+void SaveSlots::LoadSlot(int a_iIndex, bool a_bSetAsLastSave) {
+    if (!IsValidIndex(a_iIndex)) {
+        TarnwickCore::DebugTools::Log("No save slot " + std::to_string(a_iIndex) + " to open", "SaveSlots");
+        return;
+    }
+    if (a_bSetAsLastSave)
+        if (ExternalFiles* settings = ExternalFiles::Instance()) settings->SetLastSaveSlot(a_iIndex);
+    const SaveSlot& slot = l_oSaveSlots[static_cast<size_t>(a_iIndex)];
+    ShowPot(slot.sPotName);
+    if (SaveLoadTree* saver = SaveLoadTree::Instance()) saver->Load(slot.GetPersistantFilePath());
+    if (!oTutorial) oTutorial = scene()->FindObjectOfType<ITutorialSteps>(true);
+    if (oTutorial) oTutorial->DisplayStep("PlaceDecorations");
+}
+
+void SaveSlots::AddNew(const std::string& a_sPotName, bool a_bSetToLastSlot) {
+    SaveLoadTree* saver = SaveLoadTree::Instance();
+    if (saver) saver->DestroyCurrentTree(true);
+    TreeManager* tree = TreeManager::Instance();
+    std::string path = tree ? tree->SpawnInitialTree(true) : std::string();
+    if (path.empty() && saver) path = saver->SaveNew();
+    l_oSaveSlots.emplace_back(a_sPotName, path);
+    ShowPot(a_sPotName);
+    WriteSlotFile();
+    if (a_bSetToLastSlot)
+        if (ExternalFiles* settings = ExternalFiles::Instance())
+            settings->SetLastSaveSlot(static_cast<int>(l_oSaveSlots.size()) - 1);
+}
+
+int SaveSlots::IndexOfFile(const std::string& a_sPath) const {
+    for (size_t i = 0; i < l_oSaveSlots.size(); ++i)
+        if (l_oSaveSlots[i].GetPersistantFilePath() == a_sPath) return static_cast<int>(i);
+    return -1;
 }
 
 } // namespace Verdane

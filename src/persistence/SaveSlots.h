@@ -2,11 +2,13 @@
 // another tree file and changes a slot's pot. The slot index is the position in the list.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/IntRef.h"
 #include "core/Singleton.h"
+#include "persistence/PersistenceSeams.h"
 #include "persistence/SaveSlot.h"
 
 namespace engine {
@@ -21,19 +23,38 @@ public:
     int AbsoluteMaxSaveSlots() const { return iAbsoluteMaxSaveSlots; }
     bool SaveSlotsMaxed() const { return bSaveSlotsMaxed; }
 
+    /// Makes every slot available, has the main menu build its markers and opens the last used slot.
+    void RefreshSaveSlotUI();
+    /// Creates a slot with a fresh tree in the named pot.
+    void AddNew(const std::string& a_sPotName, bool a_bSetToLastSlot);
+    /// Opens a slot: its pot, then its tree with the growth it missed.
+    void LoadSlot(int a_iIndex, bool a_bSetAsLastSave);
+    /// The slot whose tree lives at a data-folder path, or -1.
+    int IndexOfFile(const std::string& a_sPath) const;
+
     bool IsValidIndex(int a_iIndex) const { return a_iIndex >= 0 && a_iIndex < static_cast<int>(l_oSaveSlots.size()); }
     void AdjustSaveSlotFile(int a_iIndex, const std::string& a_sNewFileName);
     void ChangePot(int a_iIndex, const std::string& a_sPotName);
     void DeleteSlot(int a_iIndex);
 
+    IPotLoader* oPotSelection = nullptr;
+    ISaveSlotMenu* oLoadScreen = nullptr;
+    ITutorialSteps* oTutorial = nullptr;
     int iMaxSaveSlots = 0;
     TarnwickCore::IntRef iAbsoluteMaxSaveSlots{3};
     bool bSaveSlotsMaxed = false;
     std::vector<SaveSlot> l_oSaveSlots;
 
+protected:
+    void Start() override { RefreshSaveSlotUI(); }
+
 private:
     engine::IFileSystem& Files() const;
+    ISaveSlotMenu& Menu();
+    void ShowPot(const std::string& a_sPotName);
     void WriteSlotFile();
+
+    std::unique_ptr<ISaveSlotMenu> oMenuSeam;
 };
 
 } // namespace Verdane

@@ -23,10 +23,8 @@ std::vector<std::string> ChildNames(const pugi::xml_node& a_node) {
 
 class TreeDocumentWriterTest : public ::testing::Test, public persistence_test::TreeWorld {
 protected:
-    void SetUp() override {
-        files.CreateDirectory("Saves");
-        tree->SpawnInitialTree(false);
-    }
+    // The start-up made slot 0 with a fresh two-node tree; the tests choose their own slots.
+    void SetUp() override { slots->l_oSaveSlots.clear(); }
     pugi::xml_document Written(const std::string& a_sPath) {
         pugi::xml_document doc;
         EXPECT_TRUE(doc.load_string(Text(a_sPath).c_str()));
@@ -145,10 +143,11 @@ TEST_F(TreeDocumentWriterTest, RequestsInOneFrameWriteOnceToTheLastSlot) {
 
 TEST_F(TreeDocumentWriterTest, ARequestForAnUnknownSlotStaysPendingUntilTheSlotExists) {
     Frames(1);
+    const int writes = files.WriteCount();
     saver->SaveToSaveSlot(-1);
     Frames(3);
     EXPECT_TRUE(saver->bQueuedSave);
-    EXPECT_EQ(files.WriteCount(), files.WriteCount("settings.bns") + files.WriteCount("saveslots.bns"));
+    EXPECT_EQ(files.WriteCount(), writes);
     saver->SaveToSaveSlot(0);
     Frames(1);
     EXPECT_TRUE(saver->bQueuedSave);

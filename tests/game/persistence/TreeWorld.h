@@ -48,8 +48,9 @@ public:
     TreeWorld() { Open(); }
     ~TreeWorld() { scene.reset(); }
 
-    /// Closes the game (if open) and starts a fresh scene over the same data folder and clock.
-    void Open() {
+    /// Closes the game (if open) and starts a fresh scene over the same data folder and clock; with
+    /// a_bStart the first frame runs, which opens the last used slot (or creates the first).
+    void Open(bool a_bStart = true) {
         scene.reset(); // the old managers must be gone before new ones register
         Verdane::BonsaiGlobal::SetWaterLevelVariable(nullptr);
         Verdane::BonsaiGlobal::bTrailerMode = false;
@@ -73,6 +74,7 @@ public:
         tree = scene->CreateObject("Tree")->AddComponent<Verdane::TreeManager>();
         time = scene->CreateObject("TimeManager")->AddComponent<Verdane::TimeManager>();
         saver = scene->CreateObject("SaveLoad")->AddComponent<Verdane::SaveLoadTree>();
+        if (a_bStart) Frames(1);
     }
 
     void AddSoil() {
