@@ -12,6 +12,7 @@
 #include "care/WaterManager.h"
 #include "care/WeedGrowth.h"
 #include "care/WeedSpawning.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
@@ -45,6 +46,8 @@ public:
 
 class TreeWorld {
 public:
+    static constexpr int kSoilLayer = 8;
+
     TreeWorld() { Open(); }
     ~TreeWorld() { scene.reset(); }
 
@@ -80,6 +83,9 @@ public:
     void AddSoil() {
         engine::SceneObject* soil = scene->CreateObject("Soil");
         soil->SetTag("Dirt");
+        soil->SetLayer(kSoilLayer);
+        soil->transform()->SetPosition({0.0f, -1.0f, 0.0f});
+        soil->AddComponent<engine::BoxCollider>()->size = {200.0f, 2.0f, 200.0f};
         soil->AddComponent<engine::MeshRenderer>()->SetMaterial(std::make_shared<engine::Material>(engine::Shaders::Soil));
     }
 
