@@ -10,62 +10,6 @@
 namespace Verdane {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-// Lines 1 to 13 are the older layout every settings file has; 14 to 18 came later.
-constexpr size_t kRequiredSettingsLines = 13;
-
-struct SettingsField {
-    size_t line; // 1-based
-    const char* name;
-    std::function<bool(const std::string&)> read;
-};
-
-std::function<bool(const std::string&)> IntInto(int& a_target) {
-    return [&a_target](const std::string& a_text) {
-        const std::optional<int32_t> value = engine::ParseInt(a_text);
-        if (value) a_target = *value;
-        return value.has_value();
-    };
-}
-
-std::function<bool(const std::string&)> FloatInto(float& a_target) {
-    return [&a_target](const std::string& a_text) {
-        const std::optional<float> value = engine::ParseFloat(a_text);
-        if (value) a_target = *value;
-        return value.has_value();
-    };
-}
-
-std::function<bool(const std::string&)> BoolInto(bool& a_target) {
-    return [&a_target](const std::string& a_text) {
-        const std::optional<bool> value = engine::ParseBool(a_text);
-        if (value) a_target = *value;
-        return value.has_value();
-    };
-}
-
-std::function<bool(const std::string&)> TextInto(std::string& a_target) {
-    return [&a_target](const std::string& a_text) {
-        a_target = a_text;
-        return true;
-    };
-}
-
-// A line break inside a text field would shift every later line of the file.
-std::string OneLine(std::string a_sText) {
-    std::erase_if(a_sText, [](char c) { return c == '\n' || c == '\r'; });
-    return a_sText;
-}
-
-engine::DateTime DateOnly(engine::DateTime a_dt) {
-    a_dt.hour = a_dt.minute = a_dt.second = 0;
-    return a_dt;
-}
-
-int64_t WholeDaysBetween(const engine::DateTime& a_from, const engine::DateTime& a_to) {
-    return engine::SecondsBetween(a_from, a_to) / kSecondsPerDay;
-}
-
 bool StoredVolumes(float& a_fMusicVolume, float& a_fSFXVolume) {
     const ExternalFiles* files = ExternalFiles::Instance();
     if (!files) return false;
@@ -118,103 +62,22 @@ void ExternalFiles::CheckSaveSlotFileVersion() {
 }
 
 void ExternalFiles::ClearSettings() {
-    iExternalFilesVersion = iCurrentExternalFilesVersion;
-    iSaveToLoadOnStart = -1;
-    iLastSaveSlot = -1;
-    fMusicVolume = 0.6f;
-    fSFXVolume = 1.0f;
-    bInvertCameraControls = false;
-    bNavigationUI = false;
-    bFancyGraphics = true;
-    bDebugUI = false;
-    dtStreakStart = Now();
-    dtLastOpened = Now();
-    bInfoPopupAppeared = false;
-    bLockDecos = false;
-    sTutorial.clear();
-    bDevDevice = false;
-    bUIFadeOut = true;
-    bNotification = true;
-    sOnceOffPopups.clear();
+    SettingsFile::Reset(*this, iCurrentExternalFilesVersion, Now());
     SaveSettings();
+}
+
+void ExternalFiles::Log(const std::vector<std::string>& a_lines) const {
+    for (const std::string& line : a_lines) TarnwickCore::DebugTools::Log(line);
 }
 
 void ExternalFiles::LoadSettings() {
     const std::optional<std::vector<std::string>> lines = ReadLinesFromFile(sSettingsFilePath);
     if (!lines || lines->empty()) return;
-    ReadSettingsLines(*lines);
+    Log(SettingsFile::Read(*lines, *this, Now(), sSettingsFileName));
     SaveSettings();
 }
 
-void ExternalFiles::ReadSettingsLines(const std::vector<std::string>& a_lines) {
-    const SettingsField fields[] = {
-        {1, "iExternalFilesVersion", IntInto(iExternalFilesVersion)},
-        {2, "iSaveToLoadOnStart", IntInto(iSaveToLoadOnStart)},
-        {3, "iLastSaveSlot", IntInto(iLastSaveSlot)},
-        {4, "fMusicVolume", FloatInto(fMusicVolume)},
-        {5, "fSFXVolume", FloatInto(fSFXVolume)},
-        {6, "bInvertCameraControls", BoolInto(bInvertCameraControls)},
-        {7, "bNavigationUI", BoolInto(bNavigationUI)},
-        {8, "bFancyGraphics", BoolInto(bFancyGraphics)},
-        {9, "bDebugUI", BoolInto(bDebugUI)},
-        {12, "bInfoPopupAppeared", BoolInto(bInfoPopupAppeared)},
-        {13, "bLockDecos", BoolInto(bLockDecos)},
-        {14, "sTutorial", TextInto(sTutorial)},
-        {15, "bDevDevice", BoolInto(bDevDevice)},
-        {16, "bUIFadeOut", BoolInto(bUIFadeOut)},
-        {17, "bNotification", BoolInto(bNotification)},
-        {18, "sOnceOffPopups", TextInto(sOnceOffPopups)},
-    };
-    for (const SettingsField& field : fields) {
-        if (field.line > a_lines.size()) {
-            // The newer lines are simply absent from older files; the older ones must be there.
-            if (field.line <= kRequiredSettingsLines)
-                TarnwickCore::DebugTools::Log(sSettingsFileName + " has no line " + std::to_string(field.line) + " (" +
-                                              field.name + "); keeping the current value");
-            continue;
-        }
-        const std::string& text = a_lines[field.line - 1];
-        if (!field.read(text))
-            TarnwickCore::DebugTools::Log(sSettingsFileName + " line " + std::to_string(field.line) + " (" + field.name +
-                                          ") is unreadable: \"" + text + "\"; keeping the current value");
-    }
-    ReadStreak(a_lines);
-}
-
-void ExternalFiles::ReadStreak(const std::vector<std::string>& a_lines) {
-    const engine::DateTime now = Now();
-    const std::optional<engine::DateTime> streakStart =
-        a_lines.size() >= 10 ? engine::ParseDate(a_lines[9], kSettingsDateFormat) : std::nullopt;
-    dtStreakStart = streakStart ? *streakStart : now;
-    const std::optional<engine::DateTime> lastOpened =
-        a_lines.size() >= 11 ? engine::ParseDate(a_lines[10], kSettingsDateFormat) : std::nullopt;
-    // A day missed between two openings breaks the run of days.
-    if (lastOpened && WholeDaysBetween(DateOnly(*lastOpened), now) > 1) dtStreakStart = now;
-    dtLastOpened = now;
-}
-
-std::vector<std::string> ExternalFiles::SettingsLines() const {
-    return {
-        engine::FormatInt(iExternalFilesVersion),
-        engine::FormatInt(iSaveToLoadOnStart),
-        engine::FormatInt(iLastSaveSlot),
-        engine::FormatFloat(fMusicVolume),
-        engine::FormatFloat(fSFXVolume),
-        engine::FormatBool(bInvertCameraControls),
-        engine::FormatBool(bNavigationUI),
-        engine::FormatBool(bFancyGraphics),
-        engine::FormatBool(bDebugUI),
-        engine::FormatDate(dtStreakStart, kSettingsDateFormat),
-        engine::FormatDate(dtLastOpened, kSettingsDateFormat),
-        engine::FormatBool(bInfoPopupAppeared),
-        engine::FormatBool(bLockDecos),
-        OneLine(sTutorial),
-        engine::FormatBool(bDevDevice),
-        engine::FormatBool(bUIFadeOut),
-        engine::FormatBool(bNotification),
-        OneLine(sOnceOffPopups),
-    };
-}
+std::vector<std::string> ExternalFiles::SettingsLines() const { return SettingsFile::Write(*this); }
 
 void ExternalFiles::SaveSettings() { WriteLinesToFile(sSettingsFilePath, SettingsLines()); }
 
@@ -227,25 +90,12 @@ void ExternalFiles::LoadSaveSlots() {
                                       " are not loaded");
         return;
     }
-    for (size_t i = 1; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
-        const size_t separator = line.find(kSlotSeparator);
-        if (separator == std::string::npos) {
-            TarnwickCore::DebugTools::Log(sSaveSlotFileName + " line " + std::to_string(i + 1) + " has no \"" +
-                                          kSlotSeparator + "\" and is skipped: \"" + line + "\"");
-            continue;
-        }
-        oSaveSlots->l_oSaveSlots.emplace_back(line.substr(0, separator),
-                                              line.substr(separator + std::string_view(kSlotSeparator).size()));
-    }
+    Log(SettingsFile::ReadSlots(*lines, oSaveSlots->l_oSaveSlots, sSaveSlotFileName));
 }
 
 void ExternalFiles::SaveSaveSlots() {
-    std::vector<std::string> lines{engine::FormatInt(iCurrentSaveSlotVersion)};
-    if (oSaveSlots)
-        for (const SaveSlot& slot : oSaveSlots->l_oSaveSlots)
-            lines.push_back(OneLine(slot.sPotName) + kSlotSeparator + OneLine(slot.sTreeFileName));
-    WriteLinesToFile(sSaveSlotFilePath, lines);
+    static const std::vector<SaveSlot> none;
+    WriteLinesToFile(sSaveSlotFilePath, SettingsFile::WriteSlots(iCurrentSaveSlotVersion, oSaveSlots ? oSaveSlots->l_oSaveSlots : none));
 }
 
 void ExternalFiles::SetLastSaveSlot(int a_iSaveSlot) {
@@ -309,7 +159,7 @@ void ExternalFiles::ClearTutorial() {
     SaveSettings();
 }
 
-int ExternalFiles::StreakCount() const { return static_cast<int>(WholeDaysBetween(dtStreakStart, Now())); }
+int ExternalFiles::StreakCount() const { return static_cast<int>(engine::SecondsBetween(dtStreakStart, Now()) / 86400); }
 
 std::optional<std::vector<std::string>> ExternalFiles::ReadLinesFromFile(const std::string& a_sPath) const {
     return Files().ReadLines(a_sPath);

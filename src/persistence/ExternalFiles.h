@@ -9,6 +9,7 @@
 
 #include "core/Singleton.h"
 #include "engine/serial/DateFormat.h"
+#include "persistence/SettingsFile.h"
 
 namespace engine {
 class IClock;
@@ -19,11 +20,8 @@ namespace Verdane {
 
 class SaveSlots;
 
-class ExternalFiles : public TarnwickCore::Singleton<ExternalFiles> {
+class ExternalFiles : public TarnwickCore::Singleton<ExternalFiles>, public SettingsValues {
 public:
-    static constexpr const char* kSettingsDateFormat = "yyyy-MM-dd";
-    static constexpr const char* kSlotSeparator = "[B]";
-
     void InitiateFileData();
     void CheckExternalFilesVersion();
     void CheckSaveSlotFileVersion();
@@ -65,24 +63,6 @@ public:
     int iSaveSlotVersion = 0;
     std::string sSaveSlotFileName = "saveslots.bns";
     std::string sSaveSlotFilePath;
-    int iExternalFilesVersion = 0;
-    int iSaveToLoadOnStart = -1;
-    int iLastSaveSlot = -1;
-    float fMusicVolume = 0.6f;
-    float fSFXVolume = 1.0f;
-    bool bInvertCameraControls = false;
-    bool bNavigationUI = false;
-    bool bFancyGraphics = true;
-    bool bDebugUI = false;
-    engine::DateTime dtStreakStart;
-    engine::DateTime dtLastOpened;
-    bool bInfoPopupAppeared = false;
-    bool bLockDecos = false;
-    std::string sTutorial;
-    bool bDevDevice = false;
-    bool bUIFadeOut = true;
-    bool bNotification = true;
-    std::string sOnceOffPopups;
     std::string sPopupDelimter = "[P]";
 
 protected:
@@ -92,8 +72,7 @@ private:
     engine::IFileSystem& Files() const;
     engine::DateTime Now() const;
     bool VersionLineIs(const std::string& a_sPath, int a_iVersion) const;
-    void ReadSettingsLines(const std::vector<std::string>& a_lines);
-    void ReadStreak(const std::vector<std::string>& a_lines);
+    void Log(const std::vector<std::string>& a_lines) const;
 };
 
 } // namespace Verdane

@@ -16,6 +16,7 @@
 #include "persistence/PersistenceSeams.h"
 #include "persistence/TreeDocument.h"
 #include "persistence/TreeDocumentNames.h"
+#include "persistence/TreeDocumentReader.h"
 
 namespace engine {
 class IFileSystem;
@@ -92,6 +93,8 @@ private:
     const engine::Template& BranchTemplate() const;
     bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);
 
+    const engine::Template* FindDecorationTemplate(const std::string& a_sPack) const;
+    TreeReadOptions ReadOptions(bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras) const;
     std::optional<TreeDocument> ReadFile(const std::string& a_sPath, bool a_bBackup, std::string& a_sError) const;
     void StartFreshTree(const std::string& a_sOldPath, bool a_bDamaged);
     void RecoverDamagedFile(const std::string& a_sPath, const std::string& a_sError);
