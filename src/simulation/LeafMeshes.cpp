@@ -106,10 +106,11 @@ void CurtainLobes(const LeafShapeSpec& s, engine::Random& rnd, std::vector<LeafL
     for (int i = 0; i < hanging; ++i) {
         const float a = 2.0f * engine::Mathf::PI * static_cast<float>(i) / hanging + rnd.Range(-0.2f, 0.2f);
         const float d = s.radius * s.width * rnd.Range(0.6f, 0.8f);
-        const float r = s.radius * s.lobeSize * rnd.Range(0.4f, 0.55f);
+        // Thin and shaded: they are the shadowed depth behind the hanging strands, not a surface.
+        const float r = s.radius * s.lobeSize * rnd.Range(0.28f, 0.38f);
         const float l = len * rnd.Range(0.75f, 1.1f);
         out.push_back({LeafLobe::Kind::Ellipsoid, {d * std::cos(a), s.lift - l * 0.45f, d * std::sin(a)},
-                       Vector3(r, l * 0.6f, r), rnd.Range(0.82f, 0.96f)});
+                       Vector3(r, l * 0.6f, r), rnd.Range(0.7f, 0.82f)});
     }
 }
 
@@ -239,7 +240,8 @@ void AddCard(const LeafOutlineSpec& s, Vector3 p, Vector3 n, float shade, engine
 void AddNeedles(const LeafOutlineSpec& s, Vector3 p, Vector3 n, float shade, engine::Random& rnd, Arrays& a) {
     Vector3 down = Vector3::Cross(Vector3::Cross(n, {0, -1, 0}), n).Normalized();
     if (down.Magnitude() < 1e-3f) down = AnyPerpendicular(n, rnd);
-    const Vector3 across = Vector3::Cross(n, down).Normalized();
+    // Wound so the front face looks out: the two-sided shading flips the normal of back faces.
+    const Vector3 across = Vector3::Cross(down, n).Normalized();
     const float w = s.size * rnd.Range(0.8f, 1.2f) * 0.5f;
     const Vector3 along = (down + n * s.tilt).Normalized();
     AddQuad(a, p + along * (w * s.length * 0.5f), across * w, along * (w * s.length), n, shade);

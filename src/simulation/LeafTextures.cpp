@@ -156,15 +156,16 @@ void Needles(Picture& pic, engine::Random& rnd, int sprays) {
         const float x = 0.5f + (sprays == 1 ? 0.0f : 0.36f * (static_cast<float>(k) / (sprays - 1) - 0.5f));
         const Vector2 from{x, 0.02f}, to{x + rnd.Range(-0.08f, 0.08f), 0.96f};
         pic.stems.push_back({from, to, 0.008f});
-        for (int i = 0; i < 26; ++i) {
-            const float s = static_cast<float>(i) / 26.0f;
+        for (int i = 0; i < 34; ++i) {
+            const float s = static_cast<float>(i) / 34.0f;
             const Vector2 at{from.x + (to.x - from.x) * s, from.y + (to.y - from.y) * s};
             for (float side : {-1.0f, 1.0f}) {
                 Blade b;
                 b.base = at;
-                b.dir = Dir(kPi * 0.5f + side * rnd.Range(0.55f, 0.8f));
-                b.len = 0.16f * (1.0f - 0.4f * s);
-                b.wid = 0.011f;
+                b.dir = Dir(kPi * 0.5f + side * rnd.Range(0.5f, 0.8f));
+                b.len = 0.2f * (1.0f - 0.35f * s);
+                // Wide enough to survive the smaller mip levels, where thin needles would vanish.
+                b.wid = 0.02f;
                 b.widest = 0.3f;
                 b.shade = rnd.Range(0.82f, 1.0f);
                 pic.blades.push_back(b);
