@@ -7,7 +7,9 @@
 #include "core/DebugTools.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "simulation/Branch.h"
 #include "simulation/LeafType.h"
 #include "simulation/TreeColour.h"
@@ -165,6 +167,27 @@ TEST(TreeTypeContentTest, AFileWithoutIdentifierIsSkippedAndMissingValuesKeepThe
     EXPECT_FLOAT_EQ(t->oTreeColour->textureStrength, 0.025f);
     EXPECT_EQ(t->oTreeColour->cLeaf1, TreeColour().cLeaf1) << "a colour that is not #RRGGBB is ignored";
     EXPECT_FALSE(t->oLeafType->Colliders().empty()) << "spheres made from the lobes";
+}
+
+TEST(LeafTypeTest, CollidersComeFromTheTemplateAndItsChildrenAndAreKeptAfterFirstUse) {
+    LeafType leaf;
+    auto build = [](float radius) {
+        return [radius](engine::Scene& scene, engine::Transform* parent) {
+            engine::SceneObject* root = scene.CreateObject("Leaves", parent);
+            root->AddComponent<engine::SphereCollider>()->radius = radius;
+            engine::SceneObject* child = scene.CreateObject("Lower", root->transform());
+            auto* c = child->AddComponent<engine::SphereCollider>();
+            c->center = {0, -0.2f, 0};
+            c->radius = 0.1f;
+            return root;
+        };
+    };
+    leaf.oLeafTemplate.build = build(0.3f);
+    ASSERT_EQ(leaf.Colliders().size(), 2u);
+    EXPECT_FLOAT_EQ(leaf.Colliders()[0].radius, 0.3f);
+    EXPECT_EQ(leaf.Colliders()[1].center, engine::Vector3(0, -0.2f, 0));
+    leaf.oLeafTemplate.build = build(0.9f);
+    EXPECT_FLOAT_EQ(leaf.Colliders()[0].radius, 0.3f);
 }
 
 } // namespace
