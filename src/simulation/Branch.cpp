@@ -5,6 +5,8 @@
 
 #include "core/DebugTools.h"
 #include "engine/math/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TubeMesh.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -12,7 +14,9 @@
 #include "simulation/BezierCurve.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/LeafGrowth.h"
+#include "simulation/TreeColour.h"
 #include "simulation/TreeManager.h"
+#include "simulation/TreeTypeManager.h"
 #include "simulation/seams/TreeTypeManager.h"
 
 namespace Verdane {
@@ -231,6 +235,18 @@ void Branch::UpdateTube() {
 void Branch::SetTreeColour() {
     cColour1 = Seams::TreeTypeManager::cBranch1;
     cColour2 = Seams::TreeTypeManager::cBranch2;
+    TreeTypeManager* types = TreeTypeManager::Instance();
+    if (std::shared_ptr<TreeColour> colour = types ? types->CurrentTreeColour() : nullptr) {
+        cColour1 = colour->cBranch1;
+        cColour2 = colour->cBranch2;
+    }
+    // The template's material is shared by every branch; each branch paints its own copy.
+    engine::Renderer* renderer = oRenderer();
+    if (!renderer || !renderer->material()) return;
+    std::shared_ptr<engine::Material> own = renderer->material()->Clone();
+    own->SetColor("_Color", cColour1);
+    own->SetColor("_Color2", cColour2);
+    renderer->SetMaterial(std::move(own));
 }
 
 void Branch::UpdateWaterValue(float a_fWaterValue, bool a_bFlash) {
