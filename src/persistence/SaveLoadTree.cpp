@@ -124,12 +124,13 @@ std::unique_ptr<pugi::xml_document> SaveLoadTree::BuildDocument() {
     sources.fWaterLevel = water ? water->CurrentWaterLevel() : BonsaiGlobal::CurrentWaterLevel();
     sources.bSaveLocked = TrailerSaveLocked(*scene());
     auto doc = std::make_unique<pugi::xml_document>();
-    TreeDocumentWriter::SaveTree(*doc, sources);
+    TreeDocumentWriter(oNumberTexts).SaveTree(*doc, sources);
     return doc;
 }
 
 bool SaveLoadTree::WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc) {
-    const std::string text = TreeDocumentWriter::ToText(a_doc);
+    const std::string text = TreeDocumentWriter::ToText(a_doc, iLastDocumentSize);
+    iLastDocumentSize = text.size();
     if (Files().WriteAllText(a_sPath, text, engine::WriteOptions{.keepBackup = true})) return true;
     TarnwickCore::DebugTools::Log("Could not write the tree to " + Files().FullPath(a_sPath), "SaveLoadTree");
     return false;

@@ -13,6 +13,7 @@
 #include "core/Singleton.h"
 #include "engine/scene/Resources.h"
 #include "engine/serial/DateFormat.h"
+#include "persistence/FloatTextCache.h"
 #include "persistence/PersistenceSeams.h"
 #include "persistence/TreeDocument.h"
 #include "persistence/TreeDocumentNames.h"
@@ -108,6 +109,8 @@ private:
     void PassOfflineTime(float a_fSeconds);
 
     std::string sSaveFileDirectory_ = "Saves/";
+    FloatTextCache oNumberTexts;
+    size_t iLastDocumentSize = 0;
     float fLastOfflineSeconds = 0.0f;
 };
 

@@ -13,22 +13,50 @@ using N = TreeDocumentNames;
 
 constexpr float kDefaultDecorationScale = 0.5f;
 
-// The first element of that name in document order; iterative so a deep document cannot exhaust
-// the stack.
-pugi::xml_node FindFirst(const pugi::xml_node& a_root, const char* a_sName) {
-    pugi::xml_node node = a_root.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && std::strcmp(node.name(), a_sName) == 0) return node;
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
+// The first element of each name the reader looks up anywhere in the document, found in one pass in
+// document order. Iterative, so a deep document cannot exhaust the stack; a branch-sized document has
+// tens of thousands of elements, so one pass instead of one per name matters.
+class DocumentIndex {
+public:
+    explicit DocumentIndex(const pugi::xml_node& a_root) {
+        pugi::xml_node node = a_root.first_child();
+        while (node) {
+            if (node.type() == pugi::node_element) Note(node);
+            if (node.first_child()) {
+                node = node.first_child();
+                continue;
+            }
+            while (node && !node.next_sibling() && node != a_root) node = node.parent();
+            if (!node || node == a_root) break;
+            node = node.next_sibling();
         }
-        while (node && !node.next_sibling() && node != a_root) node = node.parent();
-        if (!node || node == a_root) break;
-        node = node.next_sibling();
     }
-    return {};
-}
+
+    pugi::xml_node Find(const char* a_sName) const {
+        for (const auto& [name, node] : found_)
+            if (std::strcmp(name, a_sName) == 0) return node;
+        return {};
+    }
+
+private:
+    void Note(const pugi::xml_node& a_node) {
+        const char* name = a_node.name();
+        // Most elements are coordinates and node fields; their first letters match no wanted name.
+        if (std::strchr("BDWUTS", name[0]) == nullptr || name[0] == '\0') return;
+        for (const char* wanted : kWanted) {
+            if (std::strcmp(name, wanted) != 0) continue;
+            for (const auto& entry : found_)
+                if (entry.first == wanted) return;
+            found_.emplace_back(wanted, a_node);
+            return;
+        }
+    }
+
+    static constexpr const char* kWanted[] = {N::sBuildVersionName, N::sDecorationName, N::sWeedName, N::sWaterLevelName,
+                                              N::sDateName, N::sUsersTreeName, N::sTreeStartDateName, N::sTreeAgeName,
+                                              N::sTreeTypeName, N::sTreeColName, N::sTreeName, N::sSaveLockedName};
+    std::vector<std::pair<const char*, pugi::xml_node>> found_;
+};
 
 std::string Trimmed(std::string a_sText) {
     const char* ws = " \t\r\n\v\f";
@@ -42,14 +70,15 @@ class Reader {
 public:
     explicit Reader(const TreeReadOptions& a_options) : options_(a_options) {}
 
-    std::optional<TreeDocument> Read(const pugi::xml_document& a_doc) {
-        ReadHeader(a_doc);
-        if (options_.bLoadExtras && !(ReadDecorations(a_doc) && ReadWeeds(a_doc))) return std::nullopt;
-        if (options_.bLoadExtras) ReadWater(a_doc);
-        if (options_.bCalculateBackgroundGrowth && !ReadSaveDate(a_doc)) return std::nullopt;
-        ReadTreeDetails(a_doc);
-        if (!ReadTree(a_doc)) return std::nullopt;
-        doc_.bSaveLocked = static_cast<bool>(FindFirst(a_doc, N::sSaveLockedName));
+    std::optional<TreeDocument> Read(const pugi::xml_document& a_xml) {
+        const DocumentIndex index(a_xml);
+        ReadHeader(index);
+        if (options_.bLoadExtras && !(ReadDecorations(index) && ReadWeeds(index))) return std::nullopt;
+        if (options_.bLoadExtras) ReadWater(index);
+        if (options_.bCalculateBackgroundGrowth && !ReadSaveDate(index)) return std::nullopt;
+        ReadTreeDetails(index);
+        if (!ReadTree(index)) return std::nullopt;
+        doc_.bSaveLocked = static_cast<bool>(index.Find(N::sSaveLockedName));
         return std::move(doc_);
     }
 
@@ -82,8 +111,8 @@ private:
                Number(node, N::sVec3YName, a_out.y) && Number(node, N::sVec3ZName, a_out.z);
     }
 
-    void ReadHeader(const pugi::xml_document& a_doc) {
-        const pugi::xml_node build = FindFirst(a_doc, N::sBuildVersionName);
+    void ReadHeader(const DocumentIndex& a_index) {
+        const pugi::xml_node build = a_index.Find(N::sBuildVersionName);
         if (!build) return;
         if (const std::optional<float> number = engine::ParseFloat(build.text().get())) {
             doc_.fBuildNumber = *number;
@@ -93,8 +122,8 @@ private:
                                    "CHANGE IT PLEASE THIS WILL BREAK STUFF (change in playersettings)");
     }
 
-    bool ReadDecorations(const pugi::xml_document& a_doc) {
-        const pugi::xml_node list = FindFirst(a_doc, N::sDecorationName);
+    bool ReadDecorations(const DocumentIndex& a_index) {
+        const pugi::xml_node list = a_index.Find(N::sDecorationName);
         if (!list) return Fail("the document has no <Decorations>");
         for (const pugi::xml_node slot : list.children(N::sDecSlotName))
             if (!ReadDecoration(slot)) return false;
@@ -119,8 +148,8 @@ private:
         return true;
     }
 
-    bool ReadWeeds(const pugi::xml_document& a_doc) {
-        const pugi::xml_node list = FindFirst(a_doc, N::sWeedName);
+    bool ReadWeeds(const DocumentIndex& a_index) {
+        const pugi::xml_node list = a_index.Find(N::sWeedName);
         if (!list) return Fail("the document has no <Weeds>");
         for (const pugi::xml_node slot : list.children(N::sWeedSlotName)) {
             SavedWeed weed;
@@ -134,36 +163,36 @@ private:
         return true;
     }
 
-    void ReadWater(const pugi::xml_document& a_doc) {
-        if (const pugi::xml_node level = FindFirst(a_doc, N::sWaterLevelName))
+    void ReadWater(const DocumentIndex& a_index) {
+        if (const pugi::xml_node level = a_index.Find(N::sWaterLevelName))
             doc_.fWaterLevel = engine::ParseFloat(level.text().get());
     }
 
-    bool ReadSaveDate(const pugi::xml_document& a_doc) {
-        const pugi::xml_node date = FindFirst(a_doc, N::sDateName);
+    bool ReadSaveDate(const DocumentIndex& a_index) {
+        const pugi::xml_node date = a_index.Find(N::sDateName);
         if (!date) return Fail("the document has no <Date>");
         doc_.dtSaved = engine::ParseDate(date.text().get(), N::sDateFormat);
         return true;
     }
 
-    void ReadTreeDetails(const pugi::xml_document& a_doc) {
+    void ReadTreeDetails(const DocumentIndex& a_index) {
         if (doc_.fBuildNumber > 0.0f) {
-            const pugi::xml_node name = FindFirst(a_doc, N::sUsersTreeName);
+            const pugi::xml_node name = a_index.Find(N::sUsersTreeName);
             doc_.sTreeName = name ? std::string(name.text().get()) : std::string();
         }
-        if (const pugi::xml_node start = FindFirst(a_doc, N::sTreeStartDateName))
+        if (const pugi::xml_node start = a_index.Find(N::sTreeStartDateName))
             doc_.dtTreeStart = engine::ParseDate(start.text().get(), N::sDateFormat);
-        if (const pugi::xml_node age = FindFirst(a_doc, N::sTreeAgeName))
+        if (const pugi::xml_node age = a_index.Find(N::sTreeAgeName))
             doc_.fTreeAgeHours = engine::ParseFloat(age.text().get());
-        if (const pugi::xml_node type = FindFirst(a_doc, N::sTreeTypeName)) {
+        if (const pugi::xml_node type = a_index.Find(N::sTreeTypeName)) {
             doc_.sTreeType = type.text().get();
-        } else if (const pugi::xml_node index = FindFirst(a_doc, N::sTreeColName)) {
+        } else if (const pugi::xml_node index = a_index.Find(N::sTreeColName)) {
             if (const std::optional<int32_t> value = engine::ParseInt(index.text().get())) doc_.iTreeColIndex = *value;
         }
     }
 
-    bool ReadTree(const pugi::xml_document& a_doc) {
-        const pugi::xml_node tree = FindFirst(a_doc, N::sTreeName);
+    bool ReadTree(const DocumentIndex& a_index) {
+        const pugi::xml_node tree = a_index.Find(N::sTreeName);
         if (!tree) return Fail("the document has no <Tree>");
         for (const pugi::xml_node child : tree.children()) {
             if (child.type() != pugi::node_element) continue;

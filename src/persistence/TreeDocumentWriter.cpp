@@ -67,10 +67,14 @@ pugi::xml_node TreeDocumentWriter::SaveNewNode(const char* a_sNodeName, const st
     return node;
 }
 
+void TreeDocumentWriter::SaveNumber(const char* a_sNodeName, float a_fValue, pugi::xml_node a_parent) {
+    SaveNewNode(a_sNodeName, oNumbers.Text(a_fValue), a_parent);
+}
+
 void TreeDocumentWriter::SaveVector3(pugi::xml_node a_parent, engine::Vector3 a_v) {
-    SaveNewNode(N::sVec3XName, engine::FormatFloat(a_v.x), a_parent);
-    SaveNewNode(N::sVec3YName, engine::FormatFloat(a_v.y), a_parent);
-    SaveNewNode(N::sVec3ZName, engine::FormatFloat(a_v.z), a_parent);
+    SaveNumber(N::sVec3XName, a_v.x, a_parent);
+    SaveNumber(N::sVec3YName, a_v.y, a_parent);
+    SaveNumber(N::sVec3ZName, a_v.z, a_parent);
 }
 
 void TreeDocumentWriter::SaveTree(pugi::xml_document& a_doc, const TreeDocumentSources& a_sources) {
@@ -79,7 +83,7 @@ void TreeDocumentWriter::SaveTree(pugi::xml_document& a_doc, const TreeDocumentS
     SaveNewNode(N::sBuildVersionName, XmlSafeText(a_sources.sBuildVersion), root);
     SaveNewNode(N::sDateName, engine::FormatDate(a_sources.dtNow, N::sDateFormat), root);
     SaveNewNode(N::sTreeStartDateName, engine::FormatDate(a_sources.dtTreeStart, N::sDateFormat), root);
-    SaveNewNode(N::sTreeAgeName, engine::FormatFloat(static_cast<float>(a_sources.fTreeAgeHours)), root);
+    SaveNumber(N::sTreeAgeName, static_cast<float>(a_sources.fTreeAgeHours), root);
     SaveNewNode(N::sUsersTreeName, XmlSafeText(a_sources.sTreeName), root);
     SaveDecorativeObjects(root, a_sources.decorations);
     SaveWeeds(root, a_sources.oWeeds);
@@ -95,7 +99,7 @@ void TreeDocumentWriter::SaveDecorativeObjects(pugi::xml_node a_root, const std:
     for (const DecorationRecord& decoration : a_decorations) {
         pugi::xml_node slot = SaveNewNode(N::sDecSlotName, "", list);
         SaveNewNode(N::sDecorationPackName, XmlSafeText(decoration.sPack), slot);
-        SaveNewNode(N::sDecorationScaleMultiplierName, engine::FormatFloat(decoration.fScaleMultiplier), slot);
+        SaveNumber(N::sDecorationScaleMultiplierName, decoration.fScaleMultiplier, slot);
         SaveVector3(SaveNewNode(N::sDecorationPositionName, "", slot), decoration.vPosition);
         SaveVector3(SaveNewNode(N::sDecorationRotationName, "", slot), decoration.vRotation);
     }
@@ -114,8 +118,8 @@ void TreeDocumentWriter::SaveWeeds(pugi::xml_node a_root, const WeedSpawning* a_
         SaveVector3(SaveNewNode(N::sWeedPosition, "", slot), t->position());
         SaveVector3(SaveNewNode(N::sWeedRotation, "", slot), t->eulerAngles());
         SaveVector3(SaveNewNode(N::sWeedScale, "", slot), t->localScale());
-        SaveNewNode(N::sWeedMaxScale, engine::FormatFloat(weed->fMaxScale), slot);
-        SaveNewNode(N::sWeedTimeToMax, engine::FormatFloat(weed->fTimeToMaxScale()), slot);
+        SaveNumber(N::sWeedMaxScale, weed->fMaxScale, slot);
+        SaveNumber(N::sWeedTimeToMax, weed->fTimeToMaxScale(), slot);
     }
 }
 
@@ -145,7 +149,7 @@ void TreeDocumentWriter::SaveNode(pugi::xml_node a_parent, const Node& a_node) {
     pugi::xml_node node = SaveNewNode(N::sNodeName, "", a_parent);
     SaveVector3(SaveNewNode(N::sNodePositionName, "", node), a_node.vPosition);
     SaveVector3(SaveNewNode(N::sNodeFinalPositionName, "", node), a_node.vFinalPosition);
-    SaveNewNode(N::sNodeRadiusName, engine::FormatFloat(a_node.fRadius), node);
+    SaveNumber(N::sNodeRadiusName, a_node.fRadius, node);
     SaveNewNode(N::sFinalLengthActive, engine::FormatBool(a_node.bHasReachedFinalLength), node);
 }
 
@@ -158,11 +162,12 @@ void TreeDocumentWriter::SaveLeaf(pugi::xml_node a_parent, const LeafGrowth& a_l
 void TreeDocumentWriter::SaveWateringDetails(pugi::xml_node a_root, const engine::DateTime& a_dtNow, float a_fWaterLevel) {
     pugi::xml_node watering = SaveNewNode(N::sWateringName, "", a_root);
     SaveNewNode(N::sLastWateredName, engine::FormatDate(a_dtNow, N::sDateFormat), watering);
-    SaveNewNode(N::sWaterLevelName, engine::FormatFloat(a_fWaterLevel), watering);
+    SaveNumber(N::sWaterLevelName, a_fWaterLevel, watering);
 }
 
-std::string TreeDocumentWriter::ToText(const pugi::xml_document& a_doc) {
+std::string TreeDocumentWriter::ToText(const pugi::xml_document& a_doc, size_t a_iSizeHint) {
     StringWriter writer;
+    writer.text.reserve(a_iSizeHint + a_iSizeHint / 8);
     a_doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
     return std::move(writer.text);
 }

@@ -103,6 +103,8 @@ TEST_F(TreeDocumentWriterTest, EveryReferenceNumberFormIsWrittenAndReadBack) {
     std::string line;
     int rows = 0;
     pugi::xml_document doc;
+    FloatTextCache numbers;
+    TreeDocumentWriter writer(numbers);
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         const size_t tab = line.find('\t');
@@ -111,7 +113,7 @@ TEST_F(TreeDocumentWriterTest, EveryReferenceNumberFormIsWrittenAndReadBack) {
         std::memcpy(&value, &bits, sizeof value);
         const std::string expected = line.substr(tab + 1);
         pugi::xml_node vector = doc.append_child("v");
-        TreeDocumentWriter::SaveVector3(vector, {value, -value, 0.0f});
+        writer.SaveVector3(vector, {value, -value, 0.0f});
         EXPECT_EQ(std::string(vector.child_value("x")), expected) << line;
         // What the writer wrote reads back as the nearest float to the written digits.
         const std::optional<float> back = engine::ParseFloat(vector.child_value("x"));
@@ -121,7 +123,7 @@ TEST_F(TreeDocumentWriterTest, EveryReferenceNumberFormIsWrittenAndReadBack) {
     }
     EXPECT_EQ(rows, 600);
     pugi::xml_document small;
-    TreeDocumentWriter::SaveVector3(small.append_child("v"), {0.1f, 0.00001f, 20000000.0f});
+    writer.SaveVector3(small.append_child("v"), {0.1f, 0.00001f, 20000000.0f});
     EXPECT_STREQ(small.child("v").child_value("x"), "0.1");
     EXPECT_STREQ(small.child("v").child_value("y"), "1E-05");
     EXPECT_STREQ(small.child("v").child_value("z"), "2E+07");
