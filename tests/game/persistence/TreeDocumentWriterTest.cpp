@@ -62,6 +62,25 @@ TEST_F(TreeDocumentWriterTest, DocumentHasEveryElementInOrderWithEmptyContainers
     EXPECT_FALSE(root.child("SAVELOCKED"));
 }
 
+TEST_F(TreeDocumentWriterTest, DecorationsAndWeedsAreWrittenInListOrder) {
+    decorations->placed = {{"Gnome", 0.75f, {1.5f, 0, -2}, {0, 90, 0}}, {"Lantern", 1.0f, {3, 0, 4}, {0, 270, 0}}};
+    weeds->LoadWeed("Clover", {40, 0, 40}, {0, 45, 0}, {2, 2, 2});
+    saver->Save("Saves/tree.xml");
+    const pugi::xml_node root = Written("Saves/tree.xml").child("BonsaiSave");
+    const pugi::xml_node first = root.child("Decorations").child("DecorationSlot");
+    EXPECT_EQ(ChildNames(first), (std::vector<std::string>{"DecorationPack", "DecorationScaleMultipler",
+                                                            "DecorationPosition", "DecorationRotation"}));
+    EXPECT_STREQ(first.child_value("DecorationPack"), "Gnome");
+    EXPECT_STREQ(first.child_value("DecorationScaleMultipler"), "0.75");
+    EXPECT_STREQ(first.child("DecorationPosition").child_value("x"), "1.5");
+    EXPECT_STREQ(first.next_sibling().child_value("DecorationPack"), "Lantern");
+    const pugi::xml_node weed = root.child("Weeds").child("WeedSlot");
+    EXPECT_EQ(ChildNames(weed), (std::vector<std::string>{"WeedType", "WeedPosition", "WeedRotation", "WeedScale",
+                                                           "MaxScale", "TimeToMax"}));
+    EXPECT_STREQ(weed.child_value("WeedType"), "Clover");
+    EXPECT_STREQ(weed.child("WeedPosition").child_value("z"), "40");
+}
+
 TEST_F(TreeDocumentWriterTest, SaveLockAppearsOnlyInTrailerModeWithTheLockSet) {
     auto* trailer = scene->CreateObject("Trailer")->AddComponent<Seams::TrailerScript>();
     trailer->bSaveLocked = true;
