@@ -210,7 +210,7 @@ void SaveLoadTree::Load(const std::string& a_sFileName) {
     DestroyCurrentTree(true);
     if (a_sFileName.empty() || !Files().Exists(a_sFileName)) {
         engine::PlatformLog::Get().Info(kMissingSaveMessage);
-        StartFreshTree(a_sFileName, false);
+        StartFreshTree(a_sFileName);
         return;
     }
     std::string error;
@@ -220,7 +220,7 @@ void SaveLoadTree::Load(const std::string& a_sFileName) {
         doc = ReadFile(engine::BackupPath(a_sFileName), true, backupError);
         RecoverDamagedFile(a_sFileName, error);
         if (!doc) {
-            StartFreshTree(a_sFileName, true);
+            StartFreshTree(a_sFileName);
             return;
         }
         // The backup becomes the slot's file again, so the next start reads it directly.
@@ -264,9 +264,10 @@ void SaveLoadTree::RecoverDamagedFile(const std::string& a_sPath, const std::str
                                   "SaveLoadTree");
 }
 
-void SaveLoadTree::StartFreshTree(const std::string& a_sOldPath, bool a_bDamaged) {
-    // A damaged backup is kept for recovery too: repointing the slot deletes the old file's backup.
-    if (a_bDamaged && Files().Exists(engine::BackupPath(a_sOldPath)))
+void SaveLoadTree::StartFreshTree(const std::string& a_sOldPath) {
+    // Repointing the slot deletes the old file's backup; whatever is left of the old tree (a damaged
+    // backup, or the backup of a file deleted outside the game) is kept aside for recovery instead.
+    if (!a_sOldPath.empty() && Files().Exists(engine::BackupPath(a_sOldPath)))
         TarnwickCore::ExternalFiles::SetAside(Files(), engine::BackupPath(a_sOldPath));
     TreeManager* tree = TreeManager::Instance();
     std::string path = tree ? tree->SpawnInitialTree(true) : std::string();

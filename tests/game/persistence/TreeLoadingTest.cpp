@@ -148,7 +148,9 @@ TEST_F(TreeLoadingTest, ASaveFromTheFutureCountsNoTimeAway) {
 }
 
 TEST_F(TreeLoadingTest, AMissingFileGivesAFreshTreeAndRepointsTheSlot) {
+    files.WriteAllText("Saves/tree.xml.bak", "an older tree");
     saver->Load(slots->l_oSaveSlots[0].GetPersistantFilePath());
+    EXPECT_EQ(files.ReadAllText("Saves/tree.xml.bak.damaged"), "an older tree");
     EXPECT_TRUE(log.Contains("Save is fucked, starting again. Probably should tell the user this."));
     ASSERT_EQ(Branches().size(), 1u);
     const std::string recorded = slots->l_oSaveSlots[0].sTreeFileName;
