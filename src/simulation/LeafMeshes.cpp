@@ -200,7 +200,7 @@ size_t PickLobe(const std::vector<LeafLobe>& lobes, engine::Random& rnd) {
     return lobes.size() - 1;
 }
 
-// A point on the lobe no lower than the spec allows; cones only offer their slope.
+// A point on the lobe no lower than its shape settings allow; cones only offer their slope.
 void SurfacePoint(const LeafLobe& l, const LeafOutlineSpec& s, engine::Random& rnd, Vector3& p, Vector3& n) {
     const float th = rnd.Range(0.0f, 2.0f * engine::Mathf::PI);
     float phi;
