@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneAssembly.h"
+#include "engine/audio/AudioService.h"
 #include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
@@ -19,6 +20,7 @@
 
 #ifdef VERDANE_HAVE_SDL
 #include "engine/backend/sdl/GlRenderDevice.h"
+#include "engine/backend/sdl/audio/SdlMixerAudioBackend.h"
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include <SDL2/SDL.h>
@@ -48,6 +50,8 @@ struct Session {
 #endif
     engine::Resources resources;
     engine::InputState input;
+    // Outlives the scene: its sources stop their voices while tearing down.
+    std::unique_ptr<engine::AudioBackend> audio;
     std::unique_ptr<engine::RenderDevice> device;
     std::unique_ptr<engine::Scene> scene;
     engine::SceneRenderer renderer;
@@ -79,6 +83,16 @@ bool OpenDevice(const AppOptions& o, Session& s) {
     std::fprintf(stderr, "verdane: built without a window backend; use --headless\n");
     return false;
 #endif
+}
+
+// The sound device, or the scene's own silent mixer when headless or when there is none.
+void OpenAudio(const AppOptions& o, Session& s) {
+#ifdef VERDANE_HAVE_SDL
+    if (!o.headless) s.audio = engine::SdlMixerAudioBackend::OpenOrSilent();
+#else
+    (void)o;
+#endif
+    if (s.audio) s.scene->Service<engine::AudioService>().SetBackend(s.audio.get());
 }
 
 // Reads the window's events; false when the player closed it.
@@ -122,6 +136,7 @@ int RunGame(const AppOptions& o) {
     }
     s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
     if (!OpenDevice(o, s)) return 1;
+    OpenAudio(o, s);
     AssembleGarden(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux);
 
     bool ok = true;
@@ -135,6 +150,7 @@ int RunGame(const AppOptions& o) {
         float dt = o.fixedDt > 0.0f ? o.fixedDt : std::chrono::duration<float>(start - last).count();
         last = start;
         s.scene->BeginFrame(dt);
+        s.scene->Service<engine::AudioService>().Backend().Update(s.scene->time().unscaledDeltaTime);
         s.renderer.Render(*s.scene, *s.device);
         for (const std::string& path : shots) ok = SaveScreenshot(*s.device, path) && ok;
         if (frame == o.frames && !o.screenshot.empty()) ok = SaveScreenshot(*s.device, o.screenshot) && ok;

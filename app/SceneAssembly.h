@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "AudioAssembly.h"
 #include "GardenLook.h"
 #include "engine/platform/AppInfo.h"
 #include "input/CameraRig.h"
@@ -31,6 +32,7 @@ struct GardenScene {
     engine::Light* light = nullptr;
     Verdane::TreeManager* tree = nullptr;
     Verdane::TimeManager* clock = nullptr;
+    GardenAudio audio;
 };
 
 // The content folder of the source tree the build was made from.

@@ -18,9 +18,7 @@
 #include "engine/scene/Scene.h"
 
 // The scene assembly lives with the executable; the benchmark builds the very same scene.
-#include "app/GardenComponents.cpp"
-#include "app/GardenLook.cpp"
-#include "app/SceneAssembly.cpp"
+#include "app/GardenAssembly.inc"
 
 namespace {
 

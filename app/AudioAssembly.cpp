@@ -1,0 +1,36 @@
+#include "AudioAssembly.h"
+
+#include <cstdio>
+
+#include "core/AudioContent.h"
+#include "core/AudioManager.h"
+#include "core/AudioSettings.h"
+#include "core/Jukebox.h"
+#include "engine/audio/AudioListenerComponent.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/platform/PlatformLog.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+
+namespace VerdaneApp {
+
+GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener) {
+    GardenAudio out;
+    engine::SoundBank bank = engine::SoundBank::GenerateFromFolder(contentDir + "/audio");
+    for (const std::string& e : bank.Errors()) engine::PlatformLog::Get().Warning("sound bank: " + e);
+    out.groups = static_cast<int>(bank.Groups().size());
+    out.generationSeconds = bank.GenerationSeconds();
+    char line[96];
+    std::snprintf(line, sizeof line, "Generated %d sound groups in %.0f ms", out.groups, out.generationSeconds * 1000.0);
+    engine::PlatformLog::Get().Info(line);
+
+    out.manager = TarnwickCore::BuildAudioManager(scene, bank);
+    engine::SceneObject* root = out.manager->gameObject();
+    // Volumes come from the settings record once the persistence start-up has read it.
+    root->AddComponent<Verdane::AudioSettings>();
+    out.jukebox = scene.CreateObject("Jukebox", root->transform())->AddComponent<TarnwickCore::Jukebox>();
+    if (listener) listener->gameObject()->AddComponent<engine::AudioListenerComponent>();
+    return out;
+}
+
+} // namespace VerdaneApp

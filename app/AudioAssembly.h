@@ -1,0 +1,29 @@
+// The game's sounds: the bank generated from content/audio at start, the audio manager with one
+// group per sound, the jukebox, the player's volumes and the ear on the main camera.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+class Camera;
+} // namespace engine
+
+namespace TarnwickCore {
+class AudioManager;
+class Jukebox;
+} // namespace TarnwickCore
+
+namespace VerdaneApp {
+
+struct GardenAudio {
+    TarnwickCore::AudioManager* manager = nullptr;
+    TarnwickCore::Jukebox* jukebox = nullptr;
+    int groups = 0;
+    double generationSeconds = 0.0;
+};
+
+// Plays through whatever backend the scene's audio service holds (set it before calling).
+GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener);
+
+} // namespace VerdaneApp
