@@ -17,13 +17,16 @@
 #include "simulation/TreeColour.h"
 #include "simulation/TreeManager.h"
 #include "simulation/TreeTypeManager.h"
-#include "simulation/seams/TreeTypeManager.h"
 
 namespace Verdane {
 
 namespace {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// Bark for a scene without a species manager: a warm brown darkening towards the base.
+constexpr engine::Color kFallbackBark1{0.36f, 0.25f, 0.17f, 1.0f};
+constexpr engine::Color kFallbackBark2{0.47f, 0.35f, 0.24f, 1.0f};
 
 // The unit vector, or the fallback when v has no direction.
 engine::Vector3 NormalisedOr(engine::Vector3 v, engine::Vector3 fallback) {
@@ -233,8 +236,8 @@ void Branch::UpdateTube() {
 }
 
 void Branch::SetTreeColour() {
-    cColour1 = Seams::TreeTypeManager::cBranch1;
-    cColour2 = Seams::TreeTypeManager::cBranch2;
+    cColour1 = kFallbackBark1;
+    cColour2 = kFallbackBark2;
     TreeTypeManager* types = TreeTypeManager::Instance();
     if (std::shared_ptr<TreeColour> colour = types ? types->CurrentTreeColour() : nullptr) {
         cColour1 = colour->cBranch1;

@@ -7,9 +7,9 @@
 #include "core/DebugTools.h"
 #include "engine/curves/CurveJson.h"
 #include "engine/math/Mathf.h"
-#include "simulation/seams/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 #include "simulation/seams/ColourCorrection.h"
-#include "simulation/seams/Selectable.h"
 
 namespace Verdane {
 
@@ -27,7 +27,7 @@ void FastGrowthManager::SetProgress(float p) {
         UICanvas->alpha = canvasFadeEffect.Evaluate(f_Progress);
         UICanvas->interactable = interactive;
     }
-    for (Seams::Selectable* control : oInGameMenuUI)
+    for (engine::Selectable* control : oInGameMenuUI)
         if (control) control->interactable = interactive;
 }
 

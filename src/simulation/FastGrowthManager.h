@@ -8,12 +8,15 @@
 #include "core/BehaviourExtended.h"
 #include "engine/curves/AnimationCurve.h"
 
+namespace engine {
+class CanvasGroup;
+class Selectable;
+}
+
 namespace Verdane {
 
 namespace Seams {
-class CanvasGroup;
 class ColourCorrection;
-class Selectable;
 }
 
 class FastGrowthManager : public TarnwickCore::BehaviourExtended {
@@ -30,8 +33,8 @@ public:
     engine::AnimationCurve canvasFadeEffect;
     float f_InteractionThreshold = 0.95f;
     Seams::ColourCorrection* oCameraColourCorrection = nullptr;
-    Seams::CanvasGroup* UICanvas = nullptr;
-    std::vector<Seams::Selectable*> oInGameMenuUI;
+    engine::CanvasGroup* UICanvas = nullptr;
+    std::vector<engine::Selectable*> oInGameMenuUI;
 };
 
 } // namespace Verdane

@@ -3,22 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "care/WaterManager.h"
+#include "care/WeedSpawning.h"
+#include "core/AudioManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/FastGrowthManager.h"
 #include "simulation/InstanceSlot.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/AudioManager.h"
-#include "simulation/seams/SaveLoadTree.h"
-#include "simulation/seams/TextElement.h"
 #include "simulation/seams/TrailerScript.h"
 #include "simulation/seams/Tutorial.h"
-#include "simulation/seams/UIScreen.h"
-#include "simulation/seams/UIStateManager.h"
-#include "simulation/seams/WaterManager.h"
-#include "simulation/seams/WeedSpawning.h"
+#include "ui/UIScreen.h"
+#include "ui/UIStateManager.h"
 
 namespace Verdane {
+
+namespace {
+
+void PlayClick() {
+    if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance()) audio->PlayAudioClip("MenuClick", true);
+}
+
+} // namespace
 
 TimeManager* TimeManager::Instance() { return InstanceSlot<TimeManager>::Get(); }
 
@@ -29,12 +37,15 @@ void TimeManager::Start() {
     // A tree opened during creation may already be waiting for fast growth; hiding its button
     // would leave the clock paused with no way on.
     if (oGrowthMode == GrowthMode::Paused && IsGameShown()) return;
-    oFastGrowthButton->ToggleOnOff(false);
+    oFastGrowthButton->ToggleOnOff(false, false);
 }
 
 void TimeManager::Update() { PassTime(time().deltaTime); }
 
-bool TimeManager::IsGameShown() const { return oUIStateManager && oUIStateManager->IsInGame(); }
+bool TimeManager::IsGameShown() const {
+    const UIState* state = oUIStateManager ? oUIStateManager->CurrentState() : nullptr;
+    return state && state->Settings().IsInGame();
+}
 
 void TimeManager::PassTime(float a_fSeconds) {
     const float dt = time().deltaTime;
@@ -65,7 +76,9 @@ void TimeManager::SimulateSlice(float a_fSlice) {
         tree->NewBranchTimer(a_fSlice);
     }
     if (!bTrailerStopWeedGrowth && tree && tree->oWeedSpawner) tree->oWeedSpawner->SpawnWeedsTimer(a_fSlice);
-    if (!bTrailerStopWaterDrain) Seams::WaterManager::PassTime(a_fSlice);
+    // The water manager owns the level: without one there is no soil to dry out.
+    if (!bTrailerStopWaterDrain)
+        if (WaterManager* water = WaterManager::Instance()) water->PassTime(a_fSlice);
     SetTreeAge(fThisTreeAgeInHours + static_cast<double>(a_fSlice) / 3600.0);
 }
 
@@ -84,7 +97,7 @@ void TimeManager::SetTreeAge(double a_fHours) {
     iShownDays_ = days;
     iShownHours_ = hours;
     sAgeText_ = AgeText(a_fHours);
-    if (oAgeText) oAgeText->SetText(sAgeText_);
+    if (oAgeText) oAgeText->text = sAgeText_;
 }
 
 std::string TimeManager::AgeText(double a_fHours) {
@@ -101,7 +114,7 @@ void TimeManager::DebugSkipHours(float a_fHours) {
 void TimeManager::ShowFastGrowthButton() {
     oGrowthMode = GrowthMode::Paused;
     if (!IsGameShown()) return;
-    if (oFastGrowthButton) oFastGrowthButton->ToggleOnOff(true);
+    if (oFastGrowthButton) oFastGrowthButton->ToggleOnOff(true, false);
     if (oFastGrowth) oFastGrowth->SetProgress(0.0f);
 }
 
@@ -112,12 +125,12 @@ void TimeManager::UI_StartFastGrowthButton() {
         // The whole backlog plays back in fFastGrowthPeriod real seconds, whatever the frame rate.
         fFastForwardSpeed = fRemainingSecondsToPass / fFastGrowthPeriod;
         if (IsGameShown()) {
-            if (oFastGrowthButton) oFastGrowthButton->ToggleOnOff(false);
+            if (oFastGrowthButton) oFastGrowthButton->ToggleOnOff(false, false);
         } else if (oFastGrowth) {
             oFastGrowth->SetProgress(0.0f);
         }
     }
-    Seams::AudioManager::PlayAudioClip("MenuClick");
+    PlayClick();
 }
 
 void TimeManager::UI_InitialPlayButton() {
@@ -126,15 +139,15 @@ void TimeManager::UI_InitialPlayButton() {
         if (oUIStateManager) oUIStateManager->ReturnToGame();
         return;
     }
-    Seams::AudioManager::PlayAudioClip("MenuClick");
-    if (oFastGrowthButton) oFastGrowthButton->ToggleOnOff(false);
-    if (oUIStateManager) oUIStateManager->SetUIState(Seams::UIStates::ContinueGameTrees, false);
+    PlayClick();
+    if (oFastGrowthButton) oFastGrowthButton->ToggleOnOff(false, false);
+    if (oUIStateManager) oUIStateManager->SetUIState(UIStates::ContinueGameTrees, false);
 }
 
 void TimeManager::DeactivateFastGrowthMode() {
     oGrowthMode = GrowthMode::Normal;
     if (oFastGrowth) oFastGrowth->SetProgress(1.0f);
-    Seams::SaveLoadTree::SaveToSaveSlot(Seams::ExternalFiles::iLastSaveSlot);
+    SaveLoadTree::RequestSaveOfLastSlot();
     fFastForwardSpeed = kDefaultFastForwardSpeed;
     Seams::Tutorial::DisplayStep("MoveArrow");
 }

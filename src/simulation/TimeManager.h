@@ -8,14 +8,15 @@
 #include "core/BehaviourExtended.h"
 #include "engine/serial/DateFormat.h"
 
+namespace engine {
+class Text;
+}
+
 namespace Verdane {
 
 class FastGrowthManager;
-namespace Seams {
-class TextElement;
 class UIScreen;
 class UIStateManager;
-}
 
 enum class GrowthMode { Normal = 0, Paused = 1, FastGrowth = 2 };
 
@@ -53,9 +54,9 @@ public:
     bool IsGameShown() const;
 
     FastGrowthManager* oFastGrowth = nullptr;
-    Seams::UIScreen* oFastGrowthButton = nullptr;
-    Seams::TextElement* oAgeText = nullptr;
-    Seams::UIStateManager* oUIStateManager = nullptr;
+    UIScreen* oFastGrowthButton = nullptr;
+    engine::Text* oAgeText = nullptr;
+    UIStateManager* oUIStateManager = nullptr;
     float fRemainingSecondsToPass = 0.0f;
     float fFastForwardSpeed = kDefaultFastForwardSpeed;
     float fFastGrowthPeriod = 3.0f;

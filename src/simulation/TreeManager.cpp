@@ -5,23 +5,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "care/WaterManager.h"
+#include "care/WeedSpawning.h"
 #include "core/DebugTools.h"
+#include "core/FloatVar.h"
 #include "engine/curves/CurveJson.h"
 #include "engine/math/Random.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/Branch.h"
 #include "simulation/InstanceSlot.h"
 #include "simulation/LeafGrowth.h"
 #include "simulation/TimeManager.h"
 #include "simulation/seams/LoadScreen.h"
-#include "simulation/seams/SaveLoadTree.h"
-#include "simulation/seams/TextElement.h"
-#include "simulation/seams/WaterManager.h"
-#include "simulation/seams/WeedSpawning.h"
 
 namespace Verdane {
 
@@ -65,7 +66,7 @@ void TreeManager::Awake() {
 
 void TreeManager::Start() {
     if (engine::SceneObject* weeds = scene()->Find("WeedObjects"))
-        oWeedSpawner = weeds->GetComponent<Seams::WeedSpawning>();
+        oWeedSpawner = weeds->GetComponent<WeedSpawning>();
 }
 
 Branch* TreeManager::MakeBranch(engine::Transform* a_tParent) {
@@ -80,7 +81,7 @@ std::string TreeManager::SpawnInitialTree(bool a_bNew) {
         oBranches.push_back(engine::Weak<Branch>(trunk));
         trunk->Initialise(nSeedNode.get());
     }
-    Seams::WaterManager::SetWaterLevel(1.0f);
+    FillSoil();
     SetTreeName(sDefaultTreeName + std::to_string(Seams::LoadScreen::CurrentSaveIndex() + 1));
     if (TimeManager* clock = TimeManager::Instance()) {
         clock->SetTreeStartDate(clock->GetCurrentDateTime());
@@ -88,14 +89,28 @@ std::string TreeManager::SpawnInitialTree(bool a_bNew) {
         clock->ResetTime();
         clock->PassTime(TimeManager::kNewTreeSeconds);
     }
-    if (a_bNew) return Seams::SaveLoadTree::SaveNew();
-    Seams::SaveLoadTree::SaveToSaveSlot(Seams::ExternalFiles::iLastSaveSlot);
+    if (a_bNew) {
+        SaveLoadTree* saver = SaveLoadTree::Instance();
+        return saver ? saver->SaveNew() : std::string();
+    }
+    SaveLoadTree::RequestSaveOfLastSlot();
     return {};
+}
+
+// Through the water manager when the scene has one, so the soil shows it; otherwise straight into
+// the shared level that growth reads.
+void TreeManager::FillSoil() {
+    if (WaterManager* water = WaterManager::Instance()) {
+        water->SetWaterLevel(1.0f);
+        return;
+    }
+    BonsaiGlobal::oWaterLevel()->SetValue(1.0f);
+    SetTreeWaterValue(BonsaiGlobal::CurrentWaterLevel(), false);
 }
 
 void TreeManager::SetTreeName(const std::string& a_sName) {
     sTreeName = a_sName;
-    if (ui_tInGameName) ui_tInGameName->SetText(a_sName);
+    if (ui_tInGameName) ui_tInGameName->text = a_sName;
     Seams::LoadScreen::UpdateTreeName();
 }
 

@@ -13,13 +13,14 @@
 #include "engine/scene/Resources.h"
 #include "simulation/Node.h"
 
+namespace engine {
+class Text;
+}
+
 namespace Verdane {
 
 class Branch;
-namespace Seams {
 class WeedSpawning;
-class TextElement;
-}
 
 class TreeManager : public TarnwickCore::BehaviourExtended {
 public:
@@ -61,8 +62,8 @@ public:
     bool LoadCurves(const std::string& a_sPath);
 
     engine::Template oBranchTemplate;
-    Seams::WeedSpawning* oWeedSpawner = nullptr;
-    Seams::TextElement* ui_tInGameName = nullptr;
+    WeedSpawning* oWeedSpawner = nullptr;
+    engine::Text* ui_tInGameName = nullptr;
     std::vector<engine::Weak<Branch>> oBranches;
     std::unique_ptr<Node> nSeedNode;
     int MaximumBranches = 15;
@@ -86,6 +87,7 @@ protected:
 
 private:
     Branch* MakeBranch(engine::Transform* a_tParent);
+    void FillSoil();
     void UpdateMidTreePoint();
     void TryBranchAttempt();
 

@@ -3,22 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "care/WaterManager.h"
+#include "care/WeedSpawning.h"
+#include "core/AudioManager.h"
 #include "core/FloatVar.h"
+#include "core/SpawnedAudio.h"
+#include "core/StoredAudio.h"
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/Branch.h"
 #include "simulation/FastGrowthManager.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/AudioManager.h"
-#include "simulation/seams/SaveLoadTree.h"
 #include "simulation/seams/Tutorial.h"
-#include "simulation/seams/UIScreen.h"
-#include "simulation/seams/UIStateManager.h"
-#include "simulation/seams/WeedSpawning.h"
+#include "ui/UIScreen.h"
+#include "ui/UIStateManager.h"
 
 namespace Verdane::Testing {
 
@@ -27,28 +36,73 @@ protected:
     void SetUp() override {
         BonsaiGlobal::SetWaterLevelVariable(nullptr);
         BonsaiGlobal::bTrailerMode = false;
-        Seams::SaveLoadTree::iSaveRequests = 0;
         Seams::Tutorial::sLastStep.clear();
-        Seams::AudioManager::iPlays = 0;
         scene.reset(); // the old tree must be gone before a new one registers
         scene = std::make_unique<engine::Scene>(nullptr, nullptr, 1234);
-        weeds = scene->CreateObject("WeedObjects")->AddComponent<Seams::WeedSpawning>();
+        weeds = scene->CreateObject("WeedObjects")->AddComponent<WeedSpawning>();
         tree = scene->CreateObject("Tree")->AddComponent<TreeManager>();
+        saver = scene->CreateObject("Saves")->AddComponent<SaveLoadTree>();
     }
 
-    /// The clock with its interface seams, as the scene assembles it.
+    /// The clock with its button, effect and a state machine showing the game, as the scene
+    /// assembles it.
     TimeManager* AddClock() {
         engine::SceneObject* o = scene->CreateObject("TimeManager");
         clock = o->AddComponent<TimeManager>();
         clock->oFastGrowth = o->AddComponent<FastGrowthManager>();
-        clock->oFastGrowthButton = o->AddComponent<Seams::UIScreen>();
-        clock->oUIStateManager = o->AddComponent<Seams::UIStateManager>();
+        clock->oFastGrowthButton = scene->CreateObject("FastGrowthButton")->AddComponent<UIScreen>();
+        clock->oFastGrowthButton->fFadeInSeconds = clock->oFastGrowthButton->fFadeOutSeconds = 0.0f;
+        UIStateManager* ui = o->AddComponent<UIStateManager>();
+        for (auto [state, inGame] : {std::pair{UIStates::InGameGrow, true}, {UIStates::ContinueGameTrees, false}}) {
+            auto s = std::make_shared<UIState>();
+            s->oStateName = state;
+            s->oSettings.bIsInGame = inGame;
+            ui->l_oUIStates.push_back(s);
+        }
+        ui->SetUIState(UIStates::InGameGrow, true);
+        clock->oUIStateManager = ui;
         return clock;
+    }
+
+    bool ButtonShown() const { return clock->oFastGrowthButton->IsInteractable(); }
+
+    /// Soil tagged "Dirt" and the water manager that drains it.
+    WaterManager* AddWater() {
+        engine::SceneObject* soil = scene->CreateObject("Soil");
+        soil->SetTag("Dirt");
+        soil->AddComponent<engine::MeshRenderer>()->SetMaterial(std::make_shared<engine::Material>(engine::Shaders::Soil));
+        return scene->CreateObject("Water")->AddComponent<WaterManager>();
+    }
+
+    /// An audio manager with silent one-second groups for the named sounds.
+    TarnwickCore::AudioManager* AddAudio(std::initializer_list<const char*> names) {
+        engine::SceneObject* root = scene->CreateObject("Audio");
+        for (const char* name : names) {
+            engine::SceneObject* group = scene->CreateObject(name, root->transform());
+            engine::SceneObject* variation = scene->CreateObject(std::string(name) + "_0", group->transform());
+            auto* source = variation->AddComponent<engine::AudioSourceComponent>();
+            source->Source().SetClip(std::make_shared<const engine::AudioClip>(
+                std::string(name) + "_0", std::vector<int16_t>(2 * engine::AudioClip::kSampleRate, 0)));
+            group->AddComponent<TarnwickCore::StoredAudio>(TarnwickCore::AudioType::SFX,
+                                                           TarnwickCore::GroupSelectionType::ONLYFIRST);
+        }
+        return root->AddComponent<TarnwickCore::AudioManager>();
+    }
+
+    /// Positional copies of sounds spawned so far (each lives as long as its clip plays).
+    int SpawnedSounds() const { return static_cast<int>(scene->FindObjectsOfType<TarnwickCore::SpawnedAudio>().size()); }
+
+    /// Whether a save request is waiting, and clears it.
+    bool TakeSaveRequest() {
+        const bool queued = saver->bQueuedSave;
+        saver->bQueuedSave = false;
+        return queued;
     }
 
     /// A branch loaded with count arrived nodes along dir from start, each of the given radius.
     Branch* LoadStraightBranch(Node* parent, int count, engine::Vector3 start, engine::Vector3 dir, float radius = 0.0f) {
-        engine::SceneObject* o = scene->Instantiate(tree->oBranchTemplate, tree->transform());
+        engine::SceneObject* o = scene->Instantiate(tree->oBranchTemplate, parent->oBranch ? parent->oBranch->transform()
+                                                                                           : tree->transform());
         Branch* b = o->GetComponent<Branch>();
         std::vector<std::unique_ptr<Node>> nodes;
         for (int i = 0; i < count; ++i) {
@@ -64,13 +118,19 @@ protected:
         return LoadStraightBranch(tree->nSeedNode.get(), count, {0, 0, 0}, {0, 1, 0}, radius);
     }
 
+    /// A child branch of count nodes leaving a_nParent along dir.
+    Branch* LoadChild(Node* a_nParent, int count, engine::Vector3 dir, float radius = 0.0f) {
+        return LoadStraightBranch(a_nParent, count, a_nParent->vPosition, dir, radius);
+    }
+
     void Frames(int n, float dt) {
         for (int i = 0; i < n; ++i) scene->Step(dt);
     }
 
     std::unique_ptr<engine::Scene> scene;
-    Seams::WeedSpawning* weeds = nullptr;
+    WeedSpawning* weeds = nullptr;
     TreeManager* tree = nullptr;
+    SaveLoadTree* saver = nullptr;
     TimeManager* clock = nullptr;
 };
 

@@ -4,11 +4,11 @@
 #include "engine/math/Random.h"
 #include "simulation/ScheduledEvents.h"
 #include "simulation/TimeSpeedUpForTesting.h"
-#include "simulation/seams/TextElement.h"
-#include "simulation/seams/CanvasGroup.h"
 #include "simulation/seams/ColourCorrection.h"
-#include "simulation/seams/Selectable.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 using namespace Verdane;
 using Verdane::Testing::SimulationTest;
@@ -28,7 +28,7 @@ TEST_F(SimulationTest, SmallBacklogIsAbsorbedInTheNextFrameALargeOnePauses) {
     const double age = clock->GetTreeAge();
     clock->PassTime(301.0f);
     EXPECT_EQ(clock->oGrowthMode, GrowthMode::Paused);
-    EXPECT_TRUE(clock->oFastGrowthButton->bShown);
+    EXPECT_TRUE(ButtonShown());
     Frames(3, 0.1f);
     EXPECT_DOUBLE_EQ(clock->GetTreeAge(), age) << "nothing is simulated while paused";
     EXPECT_NEAR(clock->fRemainingSecondsToPass, 301.3f, 1e-3f) << "but real time still joins the backlog";
@@ -45,7 +45,8 @@ TEST_F(SimulationTest, FastGrowthOfANewTreeTakesThreeSecondsAtAnyFrameRate) {
         EXPECT_EQ(clock->oGrowthMode, GrowthMode::Paused);
         clock->UI_StartFastGrowthButton();
         ASSERT_EQ(clock->oGrowthMode, GrowthMode::FastGrowth);
-        EXPECT_FALSE(clock->oFastGrowthButton->bShown);
+        EXPECT_FALSE(ButtonShown());
+        TakeSaveRequest();
         float played = 0.0f;
         while (clock->oGrowthMode == GrowthMode::FastGrowth && played < 10.0f) {
             scene->Step(dt);
@@ -61,7 +62,7 @@ TEST_F(SimulationTest, FastGrowthOfANewTreeTakesThreeSecondsAtAnyFrameRate) {
         EXPECT_FLOAT_EQ(clock->fFastForwardSpeed, 50000.0f);
         EXPECT_FLOAT_EQ(clock->oFastGrowth->f_Progress, 1.0f);
         EXPECT_EQ(Seams::Tutorial::sLastStep, "MoveArrow");
-        EXPECT_EQ(Seams::SaveLoadTree::iSaveRequests, 2) << "the new tree, then the end of the playback";
+        EXPECT_TRUE(TakeSaveRequest()) << "the end of the playback saves";
         // A node that arrives part-way through a slice hands nothing on, so a playback in slices
         // shorter than a node's growth time adds fewer nodes than the 64.8 units of growth.
         EXPECT_GT(tree->Branches()[0]->NodeCount(), 30);
@@ -77,7 +78,7 @@ TEST_F(SimulationTest, AgeTextReadsWholeDaysAndHours) {
                    Case{53, "2 days, 5 hours"}, Case{47.99, "1 day, 23 hours"}, Case{24 * 365 + 2, "365 days, 2 hours"}})
         EXPECT_EQ(TimeManager::AgeText(c.hours), c.text) << c.hours;
     AddClock();
-    auto* text = clock->gameObject()->AddComponent<Seams::TextElement>();
+    auto* text = clock->gameObject()->AddComponent<engine::Text>();
     clock->oAgeText = text;
     clock->SetTreeAge(53.2);
     EXPECT_EQ(text->text, "2 days, 5 hours");
@@ -100,6 +101,7 @@ TEST_F(SimulationTest, DryTreeStandsStillWhileTheRestOfTheWorldGoesOn) {
 
 TEST_F(SimulationTest, WaterDrainsThroughTheClockToHalfIn36Hours) {
     AddClock();
+    AddWater();
     tree->SpawnInitialTree(false);
     clock->ResetTime();
     clock->oGrowthMode = GrowthMode::Normal;
@@ -114,32 +116,37 @@ TEST_F(SimulationTest, WaterDrainsThroughTheClockToHalfIn36Hours) {
 
 TEST_F(SimulationTest, InitialPlayButtonDependsOnWhetherTheTreeHasGrown) {
     AddClock();
+    TarnwickCore::AudioManager* audio = AddAudio({"MenuClick"});
     tree->SpawnInitialTree(false);
     clock->UI_InitialPlayButton();
-    EXPECT_EQ(clock->oUIStateManager->oLastRequested, Seams::UIStates::ContinueGameTrees);
-    EXPECT_EQ(Seams::AudioManager::sLastClip, "MenuClick");
+    EXPECT_EQ(clock->oUIStateManager->CurrentState()->StateName(), UIStates::ContinueGameTrees);
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_TRUE(audio->AudioClipIsPlaying("MenuClick"));
     EXPECT_EQ(clock->oGrowthMode, GrowthMode::Paused);
     clock->SetTreeAge(3.0);
+    int returns = 0;
+    clock->oUIStateManager->links.updateInputModeUI = [&] { ++returns; };
     clock->UI_InitialPlayButton();
     EXPECT_EQ(clock->oGrowthMode, GrowthMode::FastGrowth);
-    EXPECT_EQ(clock->oUIStateManager->oLastRequested, Seams::UIStates::InGameGrow);
+    EXPECT_EQ(returns, 1) << "back to the game";
 }
 
 TEST_F(SimulationTest, FastGrowthNeedsMoreBacklogThanItsPeriod) {
     AddClock();
+    TarnwickCore::AudioManager* audio = AddAudio({"MenuClick"});
     clock->oGrowthMode = GrowthMode::Paused;
     clock->fRemainingSecondsToPass = 3.0f;
     clock->UI_StartFastGrowthButton();
     EXPECT_EQ(clock->oGrowthMode, GrowthMode::Paused);
-    EXPECT_EQ(Seams::AudioManager::iPlays, 1) << "only the click";
+    EXPECT_TRUE(audio->AudioClipIsPlaying("MenuClick")) << "only the click";
 }
 
 TEST_F(SimulationTest, StartKeepsAButtonOfferedDuringCreation) {
     AddClock();
     tree->SpawnInitialTree(false);
-    ASSERT_TRUE(clock->oFastGrowthButton->bShown);
+    ASSERT_TRUE(ButtonShown());
     scene->Step(1.0f / 30.0f);
-    EXPECT_TRUE(clock->oFastGrowthButton->bShown) << "hiding it would leave the clock paused for good";
+    EXPECT_TRUE(ButtonShown()) << "hiding it would leave the clock paused for good";
 }
 
 TEST_F(SimulationTest, TrailerSwitchOffReturnsToNormalSpeed) {
@@ -161,9 +168,9 @@ TEST_F(SimulationTest, FastGrowthEffectFollowsProgress) {
     AddClock();
     FastGrowthManager* fx = clock->oFastGrowth;
     ASSERT_TRUE(fx->LoadContent(VERDANE_SOURCE_DIR "/content/simulation/FastGrowthManager.json"));
-    auto* canvas = clock->gameObject()->AddComponent<Seams::CanvasGroup>();
+    auto* canvas = clock->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* colour = clock->gameObject()->AddComponent<Seams::ColourCorrection>();
-    auto* button = clock->gameObject()->AddComponent<Seams::Selectable>();
+    auto* button = clock->gameObject()->AddComponent<engine::Selectable>();
     fx->UICanvas = canvas;
     fx->oCameraColourCorrection = colour;
     fx->oInGameMenuUI = {button};

@@ -5,7 +5,6 @@
 #include "engine/render/TubeMesh.h"
 #include "simulation/AtMidTree.h"
 #include "simulation/seams/LoadScreen.h"
-#include "simulation/seams/TextElement.h"
 
 using namespace Verdane;
 using Verdane::Testing::SimulationTest;
@@ -26,7 +25,7 @@ TEST_F(SimulationTest, NewTreeIsATwoNodeTrunkFullOfWaterAndNamedForItsSlot) {
     EXPECT_EQ(tree->RequestBranchID(), "2");
     EXPECT_FLOAT_EQ(BonsaiGlobal::CurrentWaterLevel(), 1.0f);
     EXPECT_EQ(tree->GetTreeName(), "Bonsai 3");
-    EXPECT_EQ(Seams::SaveLoadTree::iSaveRequests, 1);
+    EXPECT_TRUE(TakeSaveRequest());
     EXPECT_EQ(scene->time().targetFrameRate, 30);
 }
 
