@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "persistence/SaveLoadTree.h"
 #include "simulation/BezierCurve.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/LeafGrowth.h"
@@ -262,8 +263,86 @@ void Branch::ToggleLeafOnOff(bool a_on) {
 }
 
 void Branch::Update() {
-    // Child caps follow the parent node as it thickens. Applying cuts is the pruning module's.
+    if (bDestroyBranch) {
+        scene()->Destroy(gameObject());
+        // The countdown would die with the object; the tree manager finishes it, so a branch that
+        // was removed whole is saved as gone too.
+        if (iWaitFrames > 0) {
+            if (TreeManager* tree = TreeManager::Instance()) tree->ScheduleSave(iWaitFrames - 1);
+            else SaveLoadTree::RequestSaveOfLastSlot();
+        }
+        iWaitFrames = 0;
+        return;
+    }
+    QueueCutOfLostParent();
+    // Child caps follow the parent node as it thickens.
     CalculateMaxRadius();
+    ApplyCut();
+    StepSaveCountdown();
+    std::erase_if(detached_, [](const DetachedNode& d) { return !d.child; });
+}
+
+// A branch whose parent node is no longer on its parent branch goes whole.
+void Branch::QueueCutOfLostParent() {
+    if (!nParentNode || nParentNode->bSeedNode || nNodes.empty()) return;
+    const Branch* parent = nParentNode->oBranch;
+    const int at = nParentNode->iIndex;
+    const bool present = parent && at < parent->NodeCount() && parent->nNodes[static_cast<size_t>(at)].get() == nParentNode;
+    if (!present) nNodes.front()->bDelete = true;
+}
+
+void Branch::ApplyCut() {
+    for (auto& node : nNodes) {
+        if (!node->bDelete || node->bOnBrokenList) continue;
+        node->bOnBrokenList = true;
+        BrokenNodes.push_back(node.get());
+    }
+    if (BrokenNodes.empty()) return;
+    int k = NodeCount();
+    for (const Node* broken : BrokenNodes) k = std::min(k, broken->iIndex);
+    if (k > 2) vGrowthDirection = nNodes[static_cast<size_t>(k - 1)]->vPosition - nNodes[static_cast<size_t>(k - 2)]->vPosition;
+    vGrowthDirection = vGrowthDirection.Normalized();
+    DetachNodesFrom(k);
+    BrokenNodes.clear();
+    if (TooShortForItsParent()) RemoveFromTree();
+    iWaitFrames = 3;
+    if (TreeManager* tree = TreeManager::Instance()) tree->ForceTubeUpdate();
+}
+
+// Nodes from a_iIndex on leave the branch; their child branches are marked to go whole in their own
+// step, so the removal spreads one generation per frame.
+void Branch::DetachNodesFrom(int a_iIndex) {
+    for (size_t i = static_cast<size_t>(a_iIndex); i < nNodes.size(); ++i) {
+        std::unique_ptr<Node>& node = nNodes[i];
+        Branch* child = node->oChildBranch.Get();
+        if (!child) continue;
+        std::erase_if(l_oChildBranches, [&](const engine::Weak<Branch>& b) { return !b || b.Get() == child; });
+        if (!child->nNodes.empty()) child->nNodes.front()->bDelete = true;
+        node->oChildBranch = engine::Weak<Branch>();
+        detached_.push_back({std::move(node), engine::Weak<Branch>(child)});
+    }
+    nNodes.resize(static_cast<size_t>(a_iIndex));
+}
+
+// A branch left with no more than three times its parent's radius plus ten nodes (and at least 11)
+// is too short to keep.
+bool Branch::TooShortForItsParent() const {
+    if (!nParentNode || nParentNode->bSeedNode) return false;
+    const int threshold = std::max(static_cast<int>(std::floor(3.0f * nParentNode->fRadius + 10.0f)), 11);
+    return NodeCount() <= threshold;
+}
+
+void Branch::RemoveFromTree() {
+    if (TreeManager* tree = TreeManager::Instance()) tree->RemoveBranch(this);
+    if (Branch* parent = nParentNode->oBranch)
+        std::erase_if(parent->l_oChildBranches, [&](const engine::Weak<Branch>& b) { return !b || b.Get() == this; });
+    nParentNode->bHasChildBranch = false;
+    bDestroyBranch = true;
+}
+
+void Branch::StepSaveCountdown() {
+    if (iWaitFrames < 1) return;
+    if (--iWaitFrames == 0) SaveLoadTree::RequestSaveOfLastSlot();
 }
 
 engine::Template Branch::MakeTemplate(const std::string& a_sName) {

@@ -75,9 +75,25 @@ public:
     int iCompletedWatering = 0;
 
 protected:
+    /// Recomputes the caps and carries out cuts: drops the cut nodes and everything beyond, marks
+    /// the branches growing from them, removes the branch when it became too short, and saves a few
+    /// frames later.
     void Update() override;
 
 private:
+    // A cut node that still carries a child branch: kept alive while the child, which points at it,
+    // waits for its own step to remove itself.
+    struct DetachedNode {
+        std::unique_ptr<Node> node;
+        engine::Weak<Branch> child;
+    };
+
+    void QueueCutOfLostParent();
+    void ApplyCut();
+    void DetachNodesFrom(int a_iIndex);
+    bool TooShortForItsParent() const;
+    void RemoveFromTree();
+    void StepSaveCountdown();
     engine::Vector3 StartDirection(Node* a_nParentNode);
     void SetGrowthCurve();
     /// True when the fractions were recomputed.
@@ -92,6 +108,7 @@ private:
     unsigned capFractionsCurveVersion_ = 0;
     bool radiiSettled_ = false;
     float settledMaxRadius_ = 0.0f;
+    std::vector<DetachedNode> detached_;
     // Reused by UpdateTube so a rebuild allocates nothing.
     std::vector<engine::Vector3> tubePoints_;
     std::vector<float> tubeRadii_;

@@ -7,6 +7,7 @@
 
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
+#include "core/AudioManager.h"
 #include "core/DebugTools.h"
 #include "core/FloatVar.h"
 #include "engine/curves/CurveJson.h"
@@ -21,6 +22,7 @@
 #include "simulation/Branch.h"
 #include "simulation/InstanceSlot.h"
 #include "simulation/LeafGrowth.h"
+#include "simulation/ScreenProjection.h"
 #include "simulation/TimeManager.h"
 #include "simulation/seams/LoadScreen.h"
 
@@ -31,6 +33,18 @@ namespace {
 constexpr float kPickRadiusPixels = 20.0f;
 constexpr float kTubeUpdateInterval = 0.1f;
 constexpr int kTargetFrameRate = 30;
+
+void PlayCutSound(engine::Vector3 a_vAt) {
+    if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance())
+        audio->PlayAudioClip("CutBranch", a_vAt, 1.0f);
+}
+
+// Every cut first keeps the tree as it was, so the player can take the cut back.
+void StoreUndoStep() {
+    if (SaveLoadTree* saver = SaveLoadTree::Instance()) saver->StoreStep();
+}
+
+engine::Vector3 Flat(engine::Vector3 v) { return {v.x, v.y, 0.0f}; }
 
 // The authored profiles' fallbacks, used until content is loaded: a trunk that flares at the base
 // and tapers to a fine tip, and leaves that fill out as the branch lengthens.
@@ -206,6 +220,23 @@ void TreeManager::Update() {
         bForceTubeUpdate = false;
     }
     UpdateMidTreePoint();
+    StepScheduledSave();
+}
+
+void TreeManager::ScheduleSave(int a_iFrames) {
+    if (a_iFrames <= 0) {
+        SaveLoadTree::RequestSaveOfLastSlot();
+        return;
+    }
+    // Counted by frame number, so the order of this step and the branches' steps does not matter.
+    const int due = time().frameCount + a_iFrames;
+    iSaveDueFrame_ = iSaveDueFrame_ >= 0 ? std::min(iSaveDueFrame_, due) : due;
+}
+
+void TreeManager::StepScheduledSave() {
+    if (iSaveDueFrame_ < 0 || time().frameCount < iSaveDueFrame_) return;
+    iSaveDueFrame_ = -1;
+    SaveLoadTree::RequestSaveOfLastSlot();
 }
 
 // The box spanned by the branch tips and the origin.
@@ -233,11 +264,12 @@ Node* TreeManager::GetNodeTouchingArbitraryPoint(engine::Vector3 a_vPoint) {
     if (!camera) return nullptr;
     Node* best = nullptr;
     float bestDistance = kPickRadiusPixels;
+    const ScreenProjection projection(*camera);
     for (const auto& b : oBranches) {
         Branch* branch = b.Get();
         if (!branch) continue;
         for (const auto& node : branch->nNodes) {
-            const engine::Vector3 screen = camera->WorldToScreenPoint(node->vPosition);
+            const engine::Vector3 screen = projection.ToScreen(node->vPosition);
             // A node behind the camera projects mirrored onto the screen; it cannot be under a finger.
             if (screen.z < 0.0f) continue;
             const float d = engine::Vector3::Distance(a_vPoint, engine::Vector3(screen.x, screen.y, 0.0f));
@@ -248,6 +280,89 @@ Node* TreeManager::GetNodeTouchingArbitraryPoint(engine::Vector3 a_vPoint) {
         }
     }
     return best;
+}
+
+void TreeManager::GetOriginForDelete() { DeleteLineOrigin = scene()->input().mousePosition(); }
+
+void TreeManager::GetEndForDelete() { DeleteLineEnd = scene()->input().mousePosition(); }
+
+void TreeManager::HandleDelete() {
+    engine::Camera* camera = oMainCamera();
+    const engine::Vector3 O = Flat(DeleteLineOrigin);
+    const engine::Vector3 E = Flat(DeleteLineEnd);
+    const engine::Vector3 along = E - O;
+    const float length = along.Magnitude();
+    // A tap has no direction to cut across.
+    if (!camera || !(length > 0.0f)) return;
+    const engine::Vector3 n = engine::Vector3(-along.y, along.x, 0.0f) / length * kCutBandPixels;
+    const engine::Vector3 bottomCentre(static_cast<float>(camera->pixelWidth() / 2), 0.0f, 0.0f);
+    RightAngleP1 = O + n;
+    RightAngleP2 = E + n;
+    if (engine::Vector3::Distance(RightAngleP1, bottomCentre) < engine::Vector3::Distance(O, bottomCentre)) {
+        RightAngleP1 = O - n;
+        RightAngleP2 = E - n;
+    }
+    const std::array<engine::Vector3, 4> band{O, E, RightAngleP2, RightAngleP1};
+    const ScreenProjection projection(*camera);
+    // Copied: marking touches no list, but the sound and the undo capture must not see a moved one.
+    const std::vector<Branch*> branches = Branches();
+    for (size_t i = 0; i < branches.size(); ++i) {
+        for (const auto& node : branches[i]->nNodes) {
+            const engine::Vector3 screen = projection.ToScreen(node->vPosition);
+            // A node behind the camera projects mirrored onto the screen; no line can cross it.
+            if (screen.z < 0.0f || !IsPointInPolygon4(band, Flat(screen))) continue;
+            MarkCut(*node, i == 0);
+            break;
+        }
+    }
+}
+
+void TreeManager::MarkCut(Node& a_nNode, bool a_bTrunk) {
+    StoreUndoStep();
+    // The trunk's first nodes are the base of the whole tree; a line cannot take them.
+    if (!a_bTrunk || a_nNode.iIndex > kTrunkUncuttableNodes) a_nNode.bDelete = true;
+    PlayCutSound(a_nNode.vPosition);
+}
+
+bool TreeManager::IsPointInPolygon4(const std::array<engine::Vector3, 4>& a_vPolygon, engine::Vector3 a_vTestPoint) {
+    bool inside = false;
+    const float x = a_vTestPoint.x, y = a_vTestPoint.y;
+    for (size_t i = 0, j = a_vPolygon.size() - 1; i < a_vPolygon.size(); j = i++) {
+        const engine::Vector3& pi = a_vPolygon[i];
+        const engine::Vector3& pj = a_vPolygon[j];
+        if (!((pi.y < y && y <= pj.y) || (pj.y < y && y <= pi.y))) continue;
+        if (pi.x + (y - pi.y) / (pj.y - pi.y) * (pj.x - pi.x) < x) inside = !inside;
+    }
+    return inside;
+}
+
+void TreeManager::DeleteHeldBranch(Node* a_nTarget) {
+    Branch* branch = a_nTarget ? a_nTarget->oBranch : nullptr;
+    HoldForDeleteBranch = engine::Weak<Branch>(branch);
+    StoreUndoStep();
+    if (branch && !IsTrunk(branch)) {
+        if (!branch->nNodes.empty()) branch->nNodes.front()->bDelete = true;
+    } else if (branch && branch->NodeCount() > kTrunkUncuttableNodes) {
+        branch->nNodes[static_cast<size_t>(kTrunkUncuttableNodes)]->bDelete = true;
+    }
+    bForceTubeUpdate = true;
+    if (a_nTarget) PlayCutSound(a_nTarget->vPosition);
+}
+
+void TreeManager::ClearHeldBranch() {
+    HoldForDeleteBranch = engine::Weak<Branch>();
+    if (engine::SceneObject* confirm = ConfirmDeleteButton.Get()) confirm->SetActive(false);
+    if (engine::SceneObject* cancel = CancelDeleteButton.Get()) cancel->SetActive(false);
+}
+
+bool TreeManager::IsTrunk(const Branch* a_oBranch) const {
+    for (const auto& b : oBranches)
+        if (Branch* branch = b.Get()) return branch == a_oBranch;
+    return false;
+}
+
+void TreeManager::RemoveBranch(const Branch* a_oBranch) {
+    std::erase_if(oBranches, [&](const engine::Weak<Branch>& b) { return !b || b.Get() == a_oBranch; });
 }
 
 void TreeManager::SetBranchRadiusCurve(engine::AnimationCurve a_oCurve) {

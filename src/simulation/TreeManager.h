@@ -1,8 +1,9 @@
 // Owns the tree: the seed node, every branch, the tree's name. Plants a new tree, hands each slice
 // of simulated time to the branches, starts new branches on a timer, keeps the tubes current, tracks
-// the middle of the tree and finds the node under a screen point.
+// the middle of the tree, finds the node under a screen point and marks the cuts of the prune tool.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,26 @@ public:
     /// earlier branches and lower indices win ties.
     Node* GetNodeTouchingArbitraryPoint(engine::Vector3 a_vPoint);
 
+    // Pruning. The marks made here are carried out by each branch's own step in the next frame.
+    /// The cut line starts (or ends) at the pointer's current screen position.
+    void GetOriginForDelete();
+    void GetEndForDelete();
+    /// Marks, on every branch, the first node whose screen point lies in the 10-pixel band along
+    /// the cut line; the band lies on the side away from the bottom centre of the screen.
+    void HandleDelete();
+    /// The even-odd crossing test in the x-y plane.
+    static bool IsPointInPolygon4(const std::array<engine::Vector3, 4>& a_vPolygon, engine::Vector3 a_vTestPoint);
+    /// Removes the branch of the held node whole; the trunk is cut back to its first 10 nodes.
+    void DeleteHeldBranch(Node* a_nTarget);
+    void ClearHeldBranch();
+    /// True for the first live branch of the list.
+    bool IsTrunk(const Branch* a_oBranch) const;
+    /// Takes the branch out of the list (it stops growing and spawning).
+    void RemoveBranch(const Branch* a_oBranch);
+    /// A save of the last used slot after a_iFrames more frames (for a branch that goes before its
+    /// own countdown ends).
+    void ScheduleSave(int a_iFrames);
+
     /// Live branches in list order (the trunk first).
     std::vector<Branch*> Branches() const;
     int BranchCount() const { return static_cast<int>(oBranches.size()); }
@@ -80,6 +101,16 @@ public:
     int Offset = 30;
     int iBranchIDIncrement = 0;
 
+    engine::Vector3 DeleteLineOrigin;
+    engine::Vector3 DeleteLineEnd;
+    engine::Vector3 RightAngleP1;
+    engine::Vector3 RightAngleP2;
+    engine::Weak<Branch> HoldForDeleteBranch;
+    engine::Weak<engine::SceneObject> ConfirmDeleteButton;
+    engine::Weak<engine::SceneObject> CancelDeleteButton;
+    static constexpr float kCutBandPixels = 10.0f;
+    static constexpr int kTrunkUncuttableNodes = 10;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -90,6 +121,10 @@ private:
     void FillSoil();
     void UpdateMidTreePoint();
     void TryBranchAttempt();
+    void MarkCut(Node& a_nNode, bool a_bTrunk);
+    void StepScheduledSave();
+
+    int iSaveDueFrame_ = -1;
 
     unsigned iBranchRadiusCurveVersion = 1;
 };

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "persistence/SaveLoadTree.h"
@@ -65,6 +66,19 @@ protected:
     }
 
     bool ButtonShown() const { return clock->oFastGrowthButton->IsInteractable(); }
+
+    /// An orthographic main camera in front of the tree looking along +z: 1000 × 1000 pixels, 10
+    /// pixels per unit, the origin at the screen's centre.
+    engine::Camera* AddFrontCamera() {
+        engine::SceneObject* o = scene->CreateObject("Camera");
+        o->SetTag("MainCamera");
+        o->transform()->SetPosition({0, 0, -100});
+        auto* c = o->AddComponent<engine::Camera>();
+        c->orthographic = true;
+        c->orthographicSize = 50.0f;
+        c->SetPixelSize(1000, 1000);
+        return c;
+    }
 
     /// Soil tagged "Dirt" and the water manager that drains it.
     WaterManager* AddWater() {
