@@ -33,6 +33,7 @@ const char* UsageText() {
            "  --screenshot PATH   write the last frame as PNG\n"
            "  --window WxH        window size (default 1280x720)\n"
            "  --script FILE       replay an input script (\"FRAME EVENT ARGS\" lines)\n"
+           "  --species ID        species of the new tree (an identifier in content/species)\n"
            "  --headless          no window: draw nothing (tests, servers)\n"
            "  --help              this text\n";
 }
@@ -66,6 +67,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         else if (flag == "--screenshot") o.screenshot = v;
         else if (flag == "--window") ok = WindowSize(v, o.width, o.height);
         else if (flag == "--script") o.script = v;
+        else if (flag == "--species") o.species = v;
         else {
             error = "unknown flag " + flag;
             return std::nullopt;

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;     // PNG of the last frame
     int width = 1280, height = 720;
     std::string script;
+    std::string species;        // tree species of a new tree (debug and captures)
     bool headless = false;
     bool help = false;
 };

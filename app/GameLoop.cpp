@@ -137,14 +137,18 @@ int RunGame(const AppOptions& o) {
     s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
     if (!OpenDevice(o, s)) return 1;
     OpenAudio(o, s);
-    AssembleGarden(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux);
+    GardenOptions garden;
+    garden.species = o.species;
+    bool quit = false;
+    garden.quit = [&quit] { quit = true; };
+    AssembleGarden(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux, garden);
 
     bool ok = true;
     Clock::time_point last = Clock::now();
     for (int frame = 1; o.frames <= 0 || frame <= o.frames; ++frame) {
         Clock::time_point start = Clock::now();
         s.input.NewFrame();
-        if (!PumpEvents(s)) break;
+        if (!PumpEvents(s) || quit) break;
         std::vector<std::string> shots;
         s.script.Apply(frame, s.input, shots);
         float dt = o.fixedDt > 0.0f ? o.fixedDt : std::chrono::duration<float>(start - last).count();

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "care/WaterManager.h"
 #include "engine/input/InputState.h"
+#include "engine/render/CameraColourGrading.h"
 #include "engine/scene/Scene.h"
-#include "simulation/TimeManager.h"
+#include "engine/ui/EventSystem.h"
+#include "input/LockSwipe.h"
+#include "input/MouseOver.h"
 #include "simulation/TreeManager.h"
+#include "simulation/seams/ColourCorrection.h"
+#include "ui/UIStateManager.h"
 
 namespace VerdaneApp {
 
@@ -21,9 +27,47 @@ void ContactShadow::LateUpdate() {
     transform()->SetLocalScale({r, 1.0f, r});
 }
 
-void FastGrowthKey::Update() {
-    if (!scene()->input().GetKeyDown(engine::KeyCode::F)) return;
-    if (Verdane::TimeManager* clock = Verdane::TimeManager::Instance()) clock->UI_StartFastGrowthButton();
+void PointerHooks::OnPointerDown(engine::PointerEventData&) {
+    if (auto* lock = GetComponent<Verdane::LockSwipe>()) lock->OnPointerDown();
+}
+
+void PointerHooks::OnPointerUp(engine::PointerEventData& e) {
+    if (auto* lock = GetComponent<Verdane::LockSwipe>()) lock->OnPointerUp(e.dragging);
+}
+
+void PointerHooks::OnPointerEnter(engine::PointerEventData&) {
+    if (auto* over = GetComponent<Verdane::MouseOver>()) over->OnPointerEnter();
+}
+
+void PointerHooks::OnPointerExit(engine::PointerEventData&) {
+    if (auto* over = GetComponent<Verdane::MouseOver>()) over->OnPointerExit();
+}
+
+void ColourCorrectionLink::LateUpdate() {
+    auto* from = GetComponent<Verdane::Seams::ColourCorrection>();
+    auto* to = GetComponent<engine::CameraColourGrading>();
+    if (from && to) to->saturation = from->saturation;
+}
+
+void WaterTool::Update() {
+    Verdane::WaterManager* water = Verdane::WaterManager::Instance();
+    if (!water) return;
+    const Verdane::UIState* state = states ? states->CurrentState() : nullptr;
+    const bool watering = state && state->StateName() == Verdane::UIStates::InGameWater;
+    engine::InputState& input = scene()->input();
+    if (input.GetMouseButtonDown(0)) {
+        engine::EventSystem* events = engine::EventSystem::Current(*scene());
+        pressOnInterface_ = events && events->IsPointerOverUIAt({input.mousePosition().x, input.mousePosition().y});
+    }
+    if (watering && !pressOnInterface_) {
+        water->HandleWatering();
+        return;
+    }
+    if (water->WaterFlowing()) water->StopWaterFlowing();
+}
+
+void GardenStartUp::Start() {
+    if (startUp) startUp();
 }
 
 } // namespace VerdaneApp

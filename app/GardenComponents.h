@@ -1,7 +1,16 @@
-// Small scene components of the garden assembly.
+// Small scene components of the garden assembly: the glue between modules that do not know
+// each other.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace Verdane {
+class UIStateManager;
+}
 
 namespace VerdaneApp {
 
@@ -15,11 +24,48 @@ protected:
     void LateUpdate() override;
 };
 
-// Temporary desktop binding until the interface brings the fast-growth button: F starts
-// fast growth of the waiting backlog.
-class FastGrowthKey : public engine::Component {
+// Hands the event system's pointer events on an element to the camera's swipe lock and hover
+// marker there (LockSwipe, MouseOver), which only take plain calls.
+class PointerHooks : public engine::Component,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IPointerEnterHandler,
+                     public engine::IPointerExitHandler {
+public:
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerExit(engine::PointerEventData& e) override;
+};
+
+// The fast-growth effect drives the clock's colour-correction component; the renderer reads
+// the camera's grading. Copies one to the other each frame.
+class ColourCorrectionLink : public engine::Component {
+protected:
+    void LateUpdate() override;
+};
+
+// The water tool until the input component lands: while the water state is on, a press on the
+// scene (not on the interface) pours the stream where the pointer points.
+class WaterTool : public engine::Component {
+public:
+    Verdane::UIStateManager* states = nullptr;
+
 protected:
     void Update() override;
+
+private:
+    bool pressOnInterface_ = false;
+};
+
+// Runs the start-up once every component has started: the place where the saved game is
+// opened. Until the save slots do that, a new tree is planted.
+class GardenStartUp : public engine::Component {
+public:
+    std::function<void()> startUp;
+
+protected:
+    void Start() override;
 };
 
 } // namespace VerdaneApp

@@ -88,6 +88,8 @@ bool GardenLook::Load(const std::string& path) {
     Read(cam, "rigScale", rigScale);
     Read(cam, "pivot", pivot);
     Read(cam, "pitch", pitch);
+    Read(cam, "startZoom", startZoom);
+    Read(cam, "portraitStartZoom", portraitStartZoom);
     Read(cam, "near", nearClip);
     Read(cam, "far", farClip);
     Read(cam, "background", cameraBackground);
@@ -99,6 +101,7 @@ bool GardenLook::Load(const std::string& path) {
     const json& water = j.value("water", json::object());
     Read(water, "color", waterColor);
     Read(water, "opacity", waterOpacity);
+    Read(water, "wetPatchRadius", wetPatchRadius);
     const json& sh = j.value("shadow", json::object());
     Read(sh, "minRadius", shadowMinRadius);
     Read(sh, "spreadFactor", shadowSpreadFactor);
@@ -109,8 +112,6 @@ bool GardenLook::Load(const std::string& path) {
     Read(tree, "barkColour1", barkColour1);
     Read(tree, "barkColour2", barkColour2);
     Read(tree, "barkGradientHeight", barkGradientHeight);
-    Read(tree, "leafColour", leafColour);
-    Read(tree, "leafRadius", leafRadius);
     return true;
 }
 

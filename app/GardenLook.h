@@ -46,11 +46,14 @@ struct GardenLook {
     float rigScale = 40.0f;
     engine::Vector3 pivot{0, 1.2f, 0};
     float pitch = 15.0f;
+    float startZoom = -10.0f;         // rig units, within the zoom's -15..-5
+    float portraitStartZoom = -12.0f; // taller than wide
     float nearClip = 2.0f;
     float farClip = 8000.0f;
     engine::Color cameraBackground{0.9f, 0.9f, 0.85f, 1};
 
     std::vector<PotLook> pots;
+    float wetPatchRadius = 20.0f; // the darker patch where the stream lands
     engine::Color waterColor{0.5f, 0.75f, 0.85f, 0.55f};
     float waterOpacity = 0.85f;
 
@@ -63,8 +66,6 @@ struct GardenLook {
     engine::Color barkColour1{0.36f, 0.25f, 0.17f, 1};
     engine::Color barkColour2{0.55f, 0.42f, 0.31f, 1};
     float barkGradientHeight = 90.0f;
-    engine::Color leafColour{0.49f, 0.69f, 0.39f, 1};
-    float leafRadius = 0.2f;
 
     // Reads the file; false (defaults kept, one log line) when it cannot be read.
     bool Load(const std::string& path);

@@ -16,13 +16,18 @@
 #include "engine/scene/Scene.h"
 #include "input/BackPlaneZoomScaler.h"
 #include "input/CameraContent.h"
+#include "input/CameraController.h"
 #include "input/CameraZoom.h"
+#include "engine/platform/PlatformLog.h"
+#include "care/CareContent.h"
+#include "care/WaterManager.h"
+#include "care/WeedSpawning.h"
 #include "simulation/FastGrowthManager.h"
+#include "simulation/GiveShaderRandom.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/UIScreen.h"
-#include "simulation/seams/UIStateManager.h"
-#include "simulation/seams/WeedSpawning.h"
+#include "simulation/TreeTypeContent.h"
+#include "simulation/TreeTypeManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -136,11 +141,25 @@ void MakeCamera(Scene& scene, const std::string& contentDir, const GardenLook& l
     layout["vPivotPosition"] = {look.pivot.x, look.pivot.y, look.pivot.z};
     layout["vPivotEuler"] = {look.pitch, 0.0f, 0.0f};
     layout["fNearClip"] = look.nearClip;
+    // A phone held upright sees a narrow slice of the same vertical view: start further out there.
+    const Screen& screen = scene.screen();
+    const bool portrait = screen.height > screen.width;
+    layout["fStartZoom"] = portrait ? look.portraitStartZoom : look.startZoom;
     layout["fFarClip"] = look.farClip;
     out.rig = Verdane::BuildCameraRig(scene, content, platform);
     // The rig's zoom range (-15..-5) is in rig units; the garden is measured in tree units.
     out.rig.root->transform()->SetLocalScale({look.rigScale, look.rigScale, look.rigScale});
     out.rig.camera->backgroundColor = look.cameraBackground;
+}
+
+// What the rig asks of the tree and the scene; the tree exists once MakeTree has run.
+void LinkCamera(GardenScene& out) {
+    Verdane::CameraController* c = out.rig.controller;
+    if (!c) return;
+    c->tEnvironment = Weak<SceneObject>(out.background);
+    Verdane::TreeManager* tree = out.tree;
+    c->oLinks.midTreePoint = [tree] { return tree ? tree->MidTreePoint : Vector3::zero(); };
+    c->oLinks.treeManagerPosition = [tree] { return tree ? tree->transform()->position() : Vector3::zero(); };
 }
 
 void MakeShadow(Scene& scene, const GardenLook& look, GardenScene& out) {
@@ -158,8 +177,9 @@ void MakeShadow(Scene& scene, const GardenLook& look, GardenScene& out) {
     c->spreadFactor = look.shadowSpreadFactor;
 }
 
-// Branches and leaf clusters get their look here: the tree module's template only carries
-// the simulation's parts.
+// Branches get their bark material here and each leaf cluster its two mesh holders with the
+// foliage shaders: the tree module's template only carries the simulation's parts. The species
+// fills in the meshes, colours and texture when the cluster initialises.
 void DressBranches(Verdane::TreeManager& tree, const GardenLook& look) {
     auto bark = std::make_shared<Material>(Shaders::Lit);
     bark->SetName("Bark");
@@ -167,49 +187,79 @@ void DressBranches(Verdane::TreeManager& tree, const GardenLook& look) {
     bark->SetColor("_Color2", look.barkColour2);
     bark->SetFloat("_Color2Height", look.barkGradientHeight);
     bark->SetFloat("_VertexColor", 0.0f); // node colours are plain black; the bark colours rule
-    auto leaf = std::make_shared<Material>(Shaders::Lit);
-    leaf->SetName("Leaves");
-    leaf->SetColor("_Color", look.leafColour);
-    // A clump of three faceted balls reads as a foliage pad at any size.
-    auto ball = MeshBuilder::Sphere(look.leafRadius, 4, 7);
-    float r = look.leafRadius;
-    auto clump = MeshBuilder::Faceted(*MeshBuilder::Merge({
-        {ball.get(), Matrix4x4::identity()},
-        {ball.get(), Matrix4x4::TRS({r * 0.7f, -r * 0.15f, r * 0.2f}, Quaternion::Euler(0, 40, 0), Vector3::one() * 0.75f)},
-        {ball.get(), Matrix4x4::TRS({-r * 0.6f, -r * 0.1f, -r * 0.35f}, Quaternion::Euler(20, 0, 0), Vector3::one() * 0.7f)},
-    }));
+    auto core = std::make_shared<Material>(Shaders::Leaf);
+    core->SetName("LeafCore");
+    auto cards = std::make_shared<Material>(Shaders::LeafCards);
+    cards->SetName("LeafOutline");
+    cards->SetFloat("_Cutoff", 0.45f);
     engine::Template original = tree.oBranchTemplate;
-    tree.oBranchTemplate.build = [original, bark, leaf, clump](Scene& scene, Transform* parent) {
+    tree.oBranchTemplate.build = [original, bark, core, cards](Scene& scene, Transform* parent) {
         SceneObject* root = original.build(scene, parent);
         if (!root) return root;
         root->AddComponent<MeshRenderer>()->SetMaterial(bark);
-        if (Transform* t = root->transform()->Find("Leaf")) {
-            t->gameObject()->AddComponent<MeshFilter>(clump);
-            t->gameObject()->AddComponent<MeshRenderer>()->SetMaterial(leaf);
+        Transform* leaf = root->transform()->Find("Leaf");
+        if (!leaf) return root;
+        for (auto [name, material] : {std::pair{"CoreShape", core}, std::pair{"OutlineLeaves", cards}}) {
+            SceneObject* holder = scene.CreateObject(name, leaf);
+            holder->SetTag("Leaf");
+            holder->AddComponent<MeshFilter>();
+            holder->AddComponent<MeshRenderer>()->SetMaterial(material);
+            holder->AddComponent<Verdane::GiveShaderRandom>();
         }
         return root;
     };
 }
 
+void MakeSpecies(Scene& scene, const std::string& contentDir, const GardenOptions& options) {
+    std::vector<std::string> ids = Verdane::RegisterTreeTypes(scene.resources(), contentDir);
+    engine::PlatformLog::Get().Info("Registered " + std::to_string(ids.size()) + " tree species");
+    auto* types = scene.CreateObject("TreeTypeManager")->AddComponent<Verdane::TreeTypeManager>();
+    if (!options.species.empty()) types->SetType(options.species);
+}
+
 void MakeTree(Scene& scene, const std::string& contentDir, const GardenLook& look, GardenScene& out) {
-    scene.CreateObject("WeedObjects")->AddComponent<Verdane::Seams::WeedSpawning>();
     SceneObject* clock = scene.CreateObject("TimeManager");
     out.clock = clock->AddComponent<Verdane::TimeManager>();
     out.clock->oFastGrowth = clock->AddComponent<Verdane::FastGrowthManager>();
     out.clock->oFastGrowth->LoadContent(contentDir + "/simulation/FastGrowthManager.json");
-    out.clock->oFastGrowthButton = clock->AddComponent<Verdane::Seams::UIScreen>();
-    out.clock->oUIStateManager = clock->AddComponent<Verdane::Seams::UIStateManager>();
-    clock->AddComponent<FastGrowthKey>();
     out.tree = scene.CreateObject("Tree")->AddComponent<Verdane::TreeManager>();
     out.tree->LoadCurves(contentDir + "/simulation/TreeManager.json");
     DressBranches(*out.tree, look);
+}
+
+// Water and weeds. The soil lies on the layer the watering ray and the stream look for; the
+// scene's own water surface is the one that rises when the pot is overfilled.
+void MakeCare(Scene& scene, const std::string& contentDir, const GardenLook& look, GardenScene& out) {
+    nlohmann::json care = Verdane::CareContent::ReadFile(contentDir + "/care/care.json");
+    int soilLayer = care.is_object() ? care.value("soilLayer", 8) : 8;
+    if (out.dirt) {
+        out.dirt->SetLayer(soilLayer);
+        if (auto* r = out.dirt->GetComponent<MeshRenderer>(); r && r->material())
+            r->material()->SetFloat("_CircleRadius", look.wetPatchRadius);
+    }
+    out.waterManager = Verdane::CareContent::BuildWaterManager(scene, care, nullptr, out.water);
+    out.weeds = Verdane::CareContent::BuildWeedSpawner(scene, care);
+    out.care = care;
+}
+
+// Last made, so its start runs after every other component's: the interface is in its first
+// state and the clock's button can show the waiting growth.
+void MakeStartUp(Scene& scene, GardenScene& out) {
+    auto* startUp = scene.CreateObject("StartUp")->AddComponent<GardenStartUp>();
+    Verdane::TreeManager* tree = out.tree;
+    // Seam: the save slots' start-up (settings, last slot, offline growth) goes here; until it
+    // does, every start plants a new tree.
+    startUp->startUp = [tree] {
+        if (tree) tree->SpawnInitialTree(true);
+    };
 }
 
 } // namespace
 
 std::string ContentDir() { return std::string(VERDANE_SOURCE_DIR) + "/content"; }
 
-GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, PlatformKind platform) {
+GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, PlatformKind platform,
+                           const GardenOptions& options) {
     GardenLook look;
     look.Load(contentDir + "/scene/garden.json");
     GardenScene out;
@@ -244,9 +294,12 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
         out.water->transform()->SetPosition({0, -5.6f, 0});
     }
     MakeShadow(scene, look, out);
+    MakeSpecies(scene, contentDir, options);
+    MakeCare(scene, contentDir, look, out);
     MakeTree(scene, contentDir, look, out);
-    // A new tree on first start; the save slots take this over once they load saved trees.
-    out.tree->SpawnInitialTree(true);
+    LinkCamera(out);
+    out.hud = AssembleHud(scene, contentDir, out, options.quit);
+    MakeStartUp(scene, out);
     return out;
 }
 

@@ -2,9 +2,13 @@
 // surface, camera rig, key light, contact shadow and the tree with its clock.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "AudioAssembly.h"
+#include "HudAssembly.h"
 #include "GardenLook.h"
 #include "engine/platform/AppInfo.h"
 #include "input/CameraRig.h"
@@ -18,6 +22,8 @@ class Light;
 namespace Verdane {
 class TreeManager;
 class TimeManager;
+class WaterManager;
+class WeedSpawning;
 } // namespace Verdane
 
 namespace VerdaneApp {
@@ -33,13 +39,24 @@ struct GardenScene {
     Verdane::TreeManager* tree = nullptr;
     Verdane::TimeManager* clock = nullptr;
     GardenAudio audio;
+    Verdane::WaterManager* waterManager = nullptr;
+    Verdane::WeedSpawning* weeds = nullptr;
+    nlohmann::json care; // content/care/care.json as read
+    GardenHud hud;
+};
+
+// Choices of the command line that change what is built.
+struct GardenOptions {
+    std::string species; // tree species identifier; empty: the default species
+    std::function<void()> quit; // asked to end the frame loop
 };
 
 // The content folder of the source tree the build was made from.
 std::string ContentDir();
 
-// Builds everything into the scene and plants a new tree. The templates "Prefabs/Pots/Pot_1"
+// Builds everything into the scene; the first frame plants a new tree. The templates "Prefabs/Pots/Pot_1"
 // and "Prefabs/Pots/Pot_2" are registered with the scene's resources.
-GardenScene AssembleGarden(engine::Scene& scene, const std::string& contentDir, engine::PlatformKind platform);
+GardenScene AssembleGarden(engine::Scene& scene, const std::string& contentDir, engine::PlatformKind platform,
+                           const GardenOptions& options = {});
 
 } // namespace VerdaneApp

@@ -36,18 +36,21 @@ struct Garden {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
-        VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
-        // Grow the first two days, as the player's first fast growth does.
-        for (int f = 1; f <= 130; ++f) Frame(device, f == 2);
+        garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
+        // Grow the first two days, as the player's first fast growth does (the button the
+        // clock shows at start, pressed on the second frame).
+        for (int f = 1; f <= 130; ++f) {
+            if (f == 2 && garden.hud.hud.fastGrowthButton) garden.hud.hud.fastGrowthButton->Press();
+            Frame(device);
+        }
     }
-    void Frame(engine::RenderDevice& device, bool pressF = false) {
+    void Frame(engine::RenderDevice& device) {
         input.NewFrame();
-        if (pressF) input.SetKey(engine::KeyCode::F, true);
-        else input.SetKey(engine::KeyCode::F, false);
         scene->BeginFrame(kDt);
         renderer.Render(*scene, device);
         scene->EndFrame();
     }
+    VerdaneApp::GardenScene garden;
 };
 
 struct Gl {

@@ -21,7 +21,7 @@ void Material::SetShader(std::string s) {
     shader_ = std::move(s);
     renderQueue_ = DefaultQueueFor(shader_);
     cull = shader_ == Shaders::Background ? CullMode::Front : CullMode::Back;
-    if (shader_ == Shaders::Cutout || shader_ == Shaders::Line || shader_ == Shaders::UI ||
+    if (shader_ == Shaders::Cutout || shader_ == Shaders::LeafCards || shader_ == Shaders::Line || shader_ == Shaders::UI ||
         shader_ == Shaders::Water || shader_ == Shaders::ContactShadow)
         cull = CullMode::Off;
     ++version_;
@@ -29,7 +29,7 @@ void Material::SetShader(std::string s) {
 
 int Material::DefaultQueueFor(const std::string& shader) {
     if (shader == Shaders::Background) return RenderQueue::Background;
-    if (shader == Shaders::Cutout) return RenderQueue::AlphaTest;
+    if (shader == Shaders::Cutout || shader == Shaders::LeafCards) return RenderQueue::AlphaTest;
     if (shader == Shaders::ContactShadow) return RenderQueue::Decal;
     if (shader == Shaders::Transparent || shader == Shaders::Water || shader == Shaders::Line)
         return RenderQueue::Transparent;

@@ -17,7 +17,10 @@ class Texture;
 // The shaders the renderer offers; a material naming another falls back to Lit.
 namespace Shaders {
 inline constexpr const char* Lit = "Verdane/Lit";               // soft key + ambient + rim
-inline constexpr const char* Cutout = "Verdane/Cutout";         // lit, alpha-tested cards (leaves)
+inline constexpr const char* Cutout = "Verdane/Cutout";         // lit, alpha-tested cards
+// Foliage: two leaf tones, a per-cluster variation, dryness browning and the watering flash.
+inline constexpr const char* Leaf = "Verdane/Leaf";             // the solid core of a leaf cluster
+inline constexpr const char* LeafCards = "Verdane/LeafCards";   // its alpha-tested outline cards
 inline constexpr const char* Transparent = "Verdane/Transparent";
 inline constexpr const char* Soil = "Verdane/Soil";
 inline constexpr const char* Water = "Verdane/Water";

@@ -49,6 +49,7 @@ struct RenderPass {
     Color background;
     bool screenSpace = false; // overlay in pixels: no depth test
     float time = 0.0f;        // seconds, for gently moving surfaces
+    float saturation = 1.0f;  // the camera's colour grading: 1 as authored, 0 grey
     PassLighting lighting;
 };
 

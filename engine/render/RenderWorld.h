@@ -13,6 +13,7 @@ class Scene;
 class MeshRenderer;
 class LineRenderer;
 class Light;
+class Renderer;
 
 struct RenderSettings {
     Color ambientSky{0.62f, 0.66f, 0.72f, 1.0f};    // light from above on surfaces facing up
@@ -31,6 +32,8 @@ public:
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
     const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
+    // Renderers that build their mesh per view (particles).
+    const std::vector<Renderer*>& otherRenderers() const { return others_; }
 
     void Add(MeshRenderer* r) { AddTo(meshRenderers_, r); }
     void Remove(MeshRenderer* r) { RemoveFrom(meshRenderers_, r); }
@@ -38,6 +41,8 @@ public:
     void Remove(LineRenderer* r) { RemoveFrom(lineRenderers_, r); }
     void Add(Light* l) { AddTo(lights_, l); }
     void Remove(Light* l) { RemoveFrom(lights_, l); }
+    void AddOther(Renderer* r) { AddTo(others_, r); }
+    void RemoveOther(Renderer* r) { RemoveFrom(others_, r); }
 
 private:
     template <class T>
@@ -52,6 +57,7 @@ private:
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<LineRenderer*> lineRenderers_;
     std::vector<Light*> lights_;
+    std::vector<Renderer*> others_;
 };
 
 } // namespace engine

@@ -25,6 +25,11 @@ public:
     int sortingOrder = 0; // later draws on top among transparent renderers
 
 protected:
+    // Renderers of their own kind (particles) enter the render world's list of other renderers
+    // while enabled; mesh and line renderers keep lists of their own.
+    void OnEnable() override;
+    void OnDisable() override;
+
     std::vector<std::shared_ptr<Material>> materials_;
 };
 

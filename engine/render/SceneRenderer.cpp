@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/CameraColourGrading.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -109,6 +111,8 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam, RenderDevice& device
     pass.background = cam.backgroundColor;
     pass.time = static_cast<float>(scene.time().time);
     pass.lighting = Lighting(scene);
+    if (const CameraColourGrading* grading = cam.GetComponent<CameraColourGrading>(); grading && grading->isActiveAndEnabled())
+        pass.saturation = std::clamp(grading->saturation, 0.0f, 2.0f);
     CollectCamera(scene, cam, pass);
     device.DrawPass(pass, commands_);
     ++stats_.cameras;
@@ -144,7 +148,23 @@ void SceneRenderer::CollectCamera(Scene& scene, const Camera& cam, const RenderP
         commands_.push_back({mesh, l->material().get(), Matrix4x4::identity(), l->material()->renderQueue(),
                              l->sortingOrder, dist});
     }
+    CollectParticles(world, cam, pass);
     SortCommands(commands_);
+}
+
+// Particle quads face this view, so their mesh is built per camera; it is in world space.
+void SceneRenderer::CollectParticles(RenderWorld& world, const Camera& cam, const RenderPass& pass) {
+    const Vector3 up = cam.transform()->up();
+    for (Renderer* r : world.otherRenderers()) {
+        auto* particles = dynamic_cast<ParticleSystemRenderer*>(r);
+        if (!particles || !particles->isActiveAndEnabled() || !particles->material()) continue;
+        if (!InMask(cam.cullingMask, particles->gameObject()->layer())) continue;
+        const Mesh* mesh = particles->BuildMesh(pass.cameraPosition, up);
+        if (!mesh) continue;
+        float dist = Vector3::Distance(mesh->bounds().center, pass.cameraPosition);
+        commands_.push_back({mesh, particles->material().get(), Matrix4x4::identity(),
+                             particles->material()->renderQueue(), particles->sortingOrder, dist});
+    }
 }
 
 void SceneRenderer::CollectOverlay(Scene& scene) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class RenderWorld;
 
 struct SceneRenderStats {
     int cameras = 0;
@@ -31,6 +32,7 @@ public:
 
 private:
     void CollectCamera(Scene& scene, const Camera& camera, const RenderPass& pass);
+    void CollectParticles(RenderWorld& world, const Camera& camera, const RenderPass& pass);
     void CollectOverlay(Scene& scene);
     void DrawUI(Scene& scene, RenderDevice& device);
     PassLighting Lighting(Scene& scene) const;

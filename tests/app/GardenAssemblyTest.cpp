@@ -1,56 +1,101 @@
 // The assembled garden scene in-process: each module's wiring, checked through what the player
-// would see or hear. One scene is built per suite (the sound bank takes a while to generate).
+// would see or hear. Each case builds the whole scene (ctest runs every case in its own process).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "app/GardenAssembly.inc"
+#include "care/WaterManager.h"
+#include "core/AudioManager.h"
 #include "engine/audio/AudioService.h"
+#include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/input/InputState.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/CameraColourGrading.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "simulation/FastGrowthManager.h"
+#include "simulation/LeafGrowth.h"
+#include "simulation/TimeManager.h"
+#include "simulation/TreeColour.h"
+#include "simulation/TreeManager.h"
+#include "simulation/TreeTypeManager.h"
+#include "ui/UIScreen.h"
+#include "ui/UIStateManager.h"
 
 namespace {
 
 using namespace VerdaneApp;
 
+constexpr float kDt = 1.0f / 30.0f;
+
 class GardenAssembly : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         resources_ = std::make_unique<engine::Resources>();
         input_ = std::make_unique<engine::InputState>();
         scene_ = std::make_unique<engine::Scene>(resources_.get(), input_.get(), 77);
         scene_->screen().width = 1280;
         scene_->screen().height = 720;
-        garden_ = AssembleGarden(*scene_, ContentDir(), engine::PlatformKind::DesktopLinux);
+        GardenOptions options;
+        options.species = "Oak";
+        options.quit = [] { ++quits_; };
+        garden_ = AssembleGarden(*scene_, ContentDir(), engine::PlatformKind::DesktopLinux, options);
         Frames(2);
     }
-    static void TearDownTestSuite() {
+    void TearDown() override {
         scene_.reset();
         input_.reset();
         resources_.reset();
     }
-    static void Frames(int n, float dt = 1.0f / 30.0f) {
+    // Input set before a call stays for its frames (held buttons and keys).
+    static void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            input_->NewFrame();
-            scene_->BeginFrame(dt);
-            Audio().Update(dt);
+            scene_->BeginFrame(kDt);
+            Audio().Update(kDt);
+            renderer_.Render(*scene_, device_);
             scene_->EndFrame();
+            input_->NewFrame();
         }
     }
     static engine::HeadlessAudioBackend& Audio() { return scene_->Service<engine::AudioService>().Headless(); }
     static int PlaysOf(const std::string& group) {
         int n = 0;
         for (const engine::PlayRecord& r : Audio().Plays())
-            if (r.clipName.rfind(group, 0) == 0) ++n;
+            if (r.clipName.rfind(group + "_", 0) == 0) ++n;
         return n;
+    }
+    static float Alpha(engine::Component* c) { return engine::CanvasGroup::AlphaAt(c->gameObject()); }
+    static float Saturation() { return garden_.rig.camera->GetComponent<engine::CameraColourGrading>()->saturation; }
+    static const Verdane::Hud& Hud() { return garden_.hud.hud; }
+    static Verdane::UIStates State() { return garden_.hud.states->CurrentState()->StateName(); }
+    static const engine::Material* SoilMaterial() {
+        return garden_.dirt->GetComponent<engine::MeshRenderer>()->material().get();
+    }
+
+    // The new tree's two waiting days, played back through the button.
+    void GrowTwoDays() {
+        Frames(10);
+        Hud().fastGrowthButton->Press();
+        Frames(105);
     }
 
     static inline std::unique_ptr<engine::Resources> resources_;
     static inline std::unique_ptr<engine::InputState> input_;
     static inline std::unique_ptr<engine::Scene> scene_;
+    static inline engine::HeadlessRenderDevice device_;
+    static inline engine::SceneRenderer renderer_;
     static inline GardenScene garden_;
+    static inline int quits_ = 0;
 };
 
 TEST_F(GardenAssembly, EverySoundGroupIsRegisteredAndTheJukeboxPlaysMusic) {
@@ -62,11 +107,108 @@ TEST_F(GardenAssembly, EverySoundGroupIsRegisteredAndTheJukeboxPlaysMusic) {
     EXPECT_GE(PlaysOf("Music"), 1) << "the jukebox started a piece";
 }
 
-TEST_F(GardenAssembly, TheClockClickPlaysThroughTheRealManager) {
-    const int before = PlaysOf("MenuClick");
-    garden_.clock->UI_StartFastGrowthButton();
+TEST_F(GardenAssembly, TheModulesFindEachOther) {
+    EXPECT_EQ(garden_.tree->oWeedSpawner, garden_.weeds) << "the clock's slices reach the weed spawner";
+    EXPECT_EQ(garden_.dirt->layer(), 8) << "the watering ray and the stream meet the soil";
+    EXPECT_FLOAT_EQ(SoilMaterial()->GetFloat("_CircleRadius"), 20.0f);
+    EXPECT_EQ(garden_.clock->oAgeText, Hud().treeAge);
+    EXPECT_EQ(Hud().treeName->text, "Bonsai 1");
+    ASSERT_NE(Verdane::TreeTypeManager::Instance(), nullptr);
+    EXPECT_EQ(Verdane::TreeTypeManager::Instance()->l_oAllTreeTypes.size(), 12u);
+    EXPECT_EQ(Verdane::TreeTypeManager::Instance()->CurrentTreeType(), "Oak");
+    EXPECT_EQ(State(), Verdane::UIStates::InGameGrow);
+}
+
+TEST_F(GardenAssembly, TheFastGrowthButtonPlaysTheWaitingDaysWithTheScreenEffect) {
+    ASSERT_NE(Hud().fastGrowthButton, nullptr);
+    Frames(10);
+    EXPECT_EQ(garden_.clock->oGrowthMode, Verdane::GrowthMode::Paused);
+    EXPECT_GT(Alpha(Hud().fastGrowthButton), 0.99f) << "a new tree's two days wait behind the button";
+    EXPECT_EQ(Hud().treeAge->text, "0 days, 0 hours");
+    const int clicks = PlaysOf("MenuClick");
+
+    Hud().fastGrowthButton->Press();
+    Frames(45); // half of the three-second playback
+    EXPECT_EQ(garden_.clock->oGrowthMode, Verdane::GrowthMode::FastGrowth);
+    EXPECT_EQ(PlaysOf("MenuClick"), clicks + 1);
+    EXPECT_NEAR(Saturation(), 0.3f, 0.02f) << "the colour drains out while the tree races";
+    EXPECT_LT(Alpha(Hud().growToggle), 0.01f) << "the tools step aside";
+    EXPECT_FALSE(Hud().growToggle->IsInteractable());
+    EXPECT_GT(Alpha(Hud().treeAge), 0.99f) << "the age keeps counting in view";
+    EXPECT_LT(Alpha(Hud().fastGrowthButton), 0.01f);
+
+    Frames(60);
+    EXPECT_EQ(garden_.clock->oGrowthMode, Verdane::GrowthMode::Normal);
+    EXPECT_FLOAT_EQ(Saturation(), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(Hud().growToggle), 1.0f);
+    EXPECT_TRUE(Hud().growToggle->IsInteractable());
+    EXPECT_EQ(Hud().treeAge->text, "2 days, 0 hours");
+}
+
+TEST_F(GardenAssembly, LeafClustersDrawWithTheFoliageShadersInTheSpeciesColours) {
+    GrowTwoDays();
+    auto colour = Verdane::TreeTypeManager::Instance()->CurrentTreeColour();
+    auto leaves = scene_->FindObjectsOfType<Verdane::LeafGrowth>();
+    ASSERT_GE(leaves.size(), 2u) << "two days grew side branches";
+    const auto& renderers = leaves.front()->Renderers();
+    ASSERT_EQ(renderers.size(), 2u) << "core and outline only: no extra clump of the scene's own";
+    EXPECT_EQ(renderers[0]->material()->shader(), engine::Shaders::Leaf);
+    EXPECT_EQ(renderers[1]->material()->shader(), engine::Shaders::LeafCards);
+    for (const engine::Renderer* r : renderers) {
+        EXPECT_EQ(r->material()->GetColor("_Colour1"), colour->cLeaf1);
+        EXPECT_EQ(r->material()->GetColor("_Colour2"), colour->cLeaf2);
+        EXPECT_TRUE(r->material()->GetTexture("_Texture"));
+    }
+    EXPECT_NE(renderers[0]->material(), leaves.back()->Renderers()[0]->material()) << "dryness is per cluster";
+}
+
+TEST_F(GardenAssembly, TheWaterToolPoursAVisibleStreamThatWetsTheSoil) {
+    Hud().waterToggle->SetIsOn(true);
     Frames(1);
-    EXPECT_EQ(PlaysOf("MenuClick"), before + 1);
+    ASSERT_EQ(State(), Verdane::UIStates::InGameWater);
+    Verdane::WaterManager* water = garden_.waterManager;
+    water->SetWaterLevel(0.2f);
+    engine::Vector3 target = garden_.rig.camera->WorldToScreenPoint({20.0f, 1.0f, 10.0f});
+    input_->SetMousePosition({target.x, target.y});
+    input_->SetMouseButton(0, true);
+    Frames(60);
+    EXPECT_TRUE(water->WaterFlowing());
+    auto* stream = water->WaterParticleSystem.Get();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_GT(stream->particleCount(), 20u);
+    int particleDraws = 0;
+    for (const auto& pass : device_.passes())
+        for (const engine::DrawCommand& c : pass.commands)
+            if (c.material == stream->GetComponent<engine::Renderer>()->material().get()) ++particleDraws;
+    EXPECT_EQ(particleDraws, 1) << "the stream's quads are drawn";
+    EXPECT_GT(water->CurrentWaterLevel(), 0.25f) << "landing drops fill the pot";
+    EXPECT_GT(SoilMaterial()->GetFloat("_SoilWetness"), 0.25f);
+    EXPECT_LT(SoilMaterial()->GetFloat("_CircleSoftness", 100.0f), 100.0f) << "a wet patch forms";
+    EXPECT_NEAR(SoilMaterial()->GetVector("_WaterPosition").x, 20.0f, 3.0f);
+
+    input_->SetMouseButton(0, false);
+    Frames(1);
+    EXPECT_FALSE(water->WaterFlowing());
+}
+
+TEST_F(GardenAssembly, APressOnTheInterfaceDoesNotWater) {
+    Hud().waterToggle->SetIsOn(true);
+    Frames(1);
+    ASSERT_EQ(State(), Verdane::UIStates::InGameWater);
+    input_->SetMousePosition({640.0f, 60.0f}); // the tool bar
+    input_->SetMouseButton(0, true);
+    Frames(5);
+    EXPECT_FALSE(garden_.waterManager->WaterFlowing());
+    input_->SetMouseButton(0, false);
+    Frames(1);
+}
+
+TEST_F(GardenAssembly, TheBackKeyInPlayQuits) {
+    const int before = quits_;
+    input_->SetKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    input_->SetKey(engine::KeyCode::Escape, false);
+    EXPECT_EQ(quits_, before + 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
@@ -30,6 +31,39 @@ struct Region {
 
 int Luma(engine::Color32 c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 100; }
 
+bool Foliage(engine::Color32 c) { return c.g + 5 >= c.r && c.g > c.b + 35 && Luma(c) < 215; }
+
+// The largest 4-connected patch of foliage pixels: the crown, not the weeds dotted on the soil.
+Region LargestFoliagePatch(const engine::Texture& img, int minY, int maxY) {
+    const int w = img.width(), h = img.height();
+    std::vector<char> seen(static_cast<size_t>(w) * h, 0);
+    Region best;
+    std::vector<int> stack;
+    for (int y = minY; y < maxY; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !Foliage(img.GetPixel(x, y))) continue;
+            Region r;
+            stack.assign(1, y * w + x);
+            seen[y * w + x] = 1;
+            while (!stack.empty()) {
+                int i = stack.back();
+                stack.pop_back();
+                int px = i % w, py = i / w;
+                r.Add(px, py);
+                const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[0] >= w || n[1] < minY || n[1] >= maxY) continue;
+                    int j = n[1] * w + n[0];
+                    if (seen[j] || !Foliage(img.GetPixel(n[0], n[1]))) continue;
+                    seen[j] = 1;
+                    stack.push_back(j);
+                }
+            }
+            if (r.count > best.count) best = r;
+        }
+    return best;
+}
+
 } // namespace
 
 TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
@@ -44,29 +78,31 @@ TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
     ASSERT_EQ(img.width(), 1280);
     ASSERT_EQ(img.height(), 720);
 
-    Region pot, soil, leaves, all;
+    // The interface's bands (tool bar at the bottom, name, age and menu at the top) are left out.
+    const int hudBottom = 130, hudTop = img.height() - 120;
+    Region pot, soil;
     int bright = 0;
-    for (int y = 0; y < img.height(); ++y)
+    for (int y = hudBottom; y < hudTop; ++y)
         for (int x = 0; x < img.width(); ++x) {
             engine::Color32 c = img.GetPixel(x, y);
             int l = Luma(c);
             if (l > 170) ++bright;
-            if ((c.b - c.r) * 4 > c.b && l < 190) pot.Add(x, y);          // glazed blue-grey pot
-            if (c.r > c.b + 20 && l < 150) soil.Add(x, y);                 // brown earth and bark
-            if (c.g + 5 >= c.r && c.g > c.b + 35 && l < 215) leaves.Add(x, y); // foliage, fresh or dry
+            if ((c.b - c.r) * 4 > c.b && l < 190) pot.Add(x, y); // glazed blue-grey pot
+            if (c.r > c.b + 20 && l < 150) soil.Add(x, y);        // brown earth and bark
         }
-    const int total = img.width() * img.height();
+    Region leaves = LargestFoliagePatch(img, hudBottom, hudTop);
+    const int total = img.width() * (hudTop - hudBottom);
     EXPECT_GT(bright, total / 4) << "the light gradient background fills much of the frame";
     ASSERT_GT(pot.count, total / 50) << "the pot is visible";
     ASSERT_GT(soil.count, total / 50) << "the soil is visible";
     EXPECT_NEAR(pot.centreX(), img.width() / 2.0, img.width() * 0.03) << "the pot stands in the middle";
     EXPECT_NEAR(soil.centreX(), img.width() / 2.0, img.width() * 0.03);
-    ASSERT_GT(leaves.count, 300) << "fast growth grew a tree with leaves";
+    ASSERT_GT(leaves.count, 2000) << "fast growth grew a crown that reads at this zoom";
     EXPECT_GT(leaves.minY, soil.meanY()) << "the crown stands above the soil";
-    EXPECT_GT(leaves.maxY, soil.maxY) << "and rises past the far edge of the soil";
-    std::printf("pot x %d..%d y %d..%d, soil y %d..%d, leaves %d px x %d..%d y %d..%d\n", pot.minX, pot.maxX, pot.minY,
+    EXPECT_GT(leaves.maxY, img.height() / 2) << "and reaches the middle of the view";
+    std::printf("pot x %d..%d y %d..%d, soil y %d..%d, crown %d px x %d..%d y %d..%d\n", pot.minX, pot.maxX, pot.minY,
                 pot.maxY, soil.minY, soil.maxY, leaves.count, leaves.minX, leaves.maxX, leaves.minY, leaves.maxY);
-    EXPECT_NEAR((leaves.minX + leaves.maxX) * 0.5, img.width() / 2.0, img.width() * 0.15);
+    EXPECT_NEAR((leaves.minX + leaves.maxX) * 0.5, img.width() / 2.0, img.width() * 0.08) << "the tree is the subject";
 }
 
 TEST(GrowScreenshot, ABadScriptLineStopsTheRunWithItsNumber) {

@@ -15,7 +15,10 @@ Vector4 FallbackFor(const std::string& uniform, const std::string& shader) {
     if (uniform == "_Cutoff") return {0.5f, 0, 0, 0};
     if (uniform == "_DryColor") return {0.62f, 0.48f, 0.24f, 1};
     if (uniform == "_Blend") return {shader == Shaders::Transparent ? 1.0f : 0.0f, 0, 0, 0};
-    if (uniform == "_AlphaTest") return {shader == Shaders::Cutout ? 1.0f : 0.0f, 0, 0, 0};
+    if (uniform == "_AlphaTest") return {shader == Shaders::Cutout || shader == Shaders::LeafCards ? 1.0f : 0.0f, 0, 0, 0};
+    if (uniform == "_Colour1") return {0.36f, 0.58f, 0.27f, 1};
+    if (uniform == "_Colour2") return {0.55f, 0.74f, 0.36f, 1};
+    if (uniform == "_TextureStrength") return {0.025f, 0, 0, 0};
     if (uniform == "_BelowHeight") return {0.3f, 0, 0, 0};
     if (uniform == "_CircleSoftness") return {1.0f, 0, 0, 0};
     return {};
@@ -76,6 +79,7 @@ bool GlProgram::Build(const char* vertex, const char* fragment, bool gles, const
     uTime = Location("uTime");
     uViewport = Location("uViewport");
     uTex = Location("uTex");
+    uSaturation = Location("uSaturation");
     CollectUniforms(shaderName);
     return true;
 }

@@ -308,6 +308,7 @@ void GlRenderDevice::SetPassUniforms(GlProgram& p, const RenderPass& pass) {
     Rgb(p.uRimColor, l.settings.rimColor);
     if (p.uRimParams >= 0) glUniform3f(p.uRimParams, l.settings.rimStrength, l.settings.rimPower, l.softness);
     if (p.uTime >= 0) glUniform1f(p.uTime, pass.time);
+    if (p.uSaturation >= 0) glUniform1f(p.uSaturation, pass.saturation);
     if (p.uViewport >= 0) glUniform2f(p.uViewport, static_cast<float>(pass.width), static_cast<float>(pass.height));
 }
 

@@ -74,7 +74,53 @@ void main() {
     albedo += vec3(0.22, 0.2, 0.1) * _Selected;
     vec3 c = Shade(albedo, SurfaceNormal());
     float a = _Blend > 0.5 ? base.a * _Opacity : 1.0;
-    fragColor = vec4(c, a);
+    fragColor = vec4(Grade(c), a);
+}
+)";
+
+// Foliage. The two leaf tones run from the shaded, lower parts (vertex shade, dark) to the lit top,
+// broken up by the species' leaf picture sampled in world space ("_TextureStrength" is how much of
+// it shows) and shifted per cluster by "_Random". Dry soil browns the leaves ("_Dryness" is
+// 1 - water, so a pot that is only half empty stays green) and a finished watering makes them glow
+// for a moment ("_CompletedWatering"). Light wraps far round the clusters and shines through them
+// from behind, as it does through thin leaves.
+const char* kLeafFragment = VERDANE_LIGHTING R"(
+uniform vec4 _Colour1;
+uniform vec4 _Colour2;
+uniform vec4 _DryColor;
+uniform float _Random;
+uniform float _TextureStrength;
+uniform float _Dryness;
+uniform int _CompletedWatering;
+uniform float _Selected;
+uniform float _Cutoff;
+uniform float _AlphaTest;
+uniform sampler2D _Texture;
+uniform sampler2D _MainTex;
+void main() {
+    vec4 card = texture(_MainTex, vUV);
+    if (_AlphaTest > 0.5 && card.a < _Cutoff) discard;
+    float shade = vColor.r;
+    float mottle = texture(_Texture, vWorldPos.xz * 0.045 + vec2(_Random * 13.0, vWorldPos.y * 0.03)).a;
+    float t = clamp(shade * 1.25 - 0.35 + _Random * 2.5 + (mottle - 0.5) * clamp(_TextureStrength * 14.0, 0.0, 0.7),
+                    0.0, 1.0);
+    vec3 albedo = mix(_Colour1.rgb, _Colour2.rgb, t) * (0.72 + 0.38 * shade);
+    // The card picture's veins and edges, normalised so a light grey leaf keeps the tone.
+    albedo *= mix(vec3(1.0), card.rgb * 1.12, _AlphaTest);
+    float dry = smoothstep(0.55, 1.0, clamp(_Dryness, 0.0, 1.0));
+    float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
+    albedo = mix(albedo, _DryColor.rgb * (0.55 + 0.9 * luma), dry * 0.9);
+    vec3 n = SurfaceNormal();
+    vec3 c = Shade(albedo, n);
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float through = pow(clamp(dot(-v, uToLight), 0.0, 1.0), 3.0) * 0.35;
+    c += albedo * uLightColor * through;
+    if (_CompletedWatering != 0) {
+        float pulse = 0.5 + 0.5 * sin(uTime * 9.0);
+        c = mix(c, c * 1.25 + vec3(0.1, 0.16, 0.2), 0.55 + 0.45 * pulse);
+    }
+    c += vec3(0.22, 0.2, 0.1) * _Selected;
+    fragColor = vec4(Grade(c), 1.0);
 }
 )";
 
@@ -104,7 +150,7 @@ void main() {
     float grain = Hash(floor(vWorldPos * 0.4));
     albedo *= 0.94 + 0.1 * grain;
     albedo += vec3(0.2, 0.18, 0.1) * _Selected;
-    fragColor = vec4(Shade(albedo, SurfaceNormal()), 1.0);
+    fragColor = vec4(Grade(Shade(albedo, SurfaceNormal())), 1.0);
 }
 )";
 
@@ -123,7 +169,7 @@ void main() {
     vec3 h = normalize(uToLight + v);
     float spec = pow(clamp(dot(n, h), 0.0, 1.0), 80.0);
     vec3 c = Shade(_Color.rgb * vColor.rgb, n) + uLightColor * spec * 0.6 + vec3(0.15) * fres;
-    fragColor = vec4(c, clamp((_Color.a + fres * 0.3) * _Opacity, 0.0, 1.0));
+    fragColor = vec4(Grade(c), clamp((_Color.a + fres * 0.3) * _Opacity, 0.0, 1.0));
 }
 )";
 
@@ -147,7 +193,7 @@ void main() {
     // A soft vignette keeps the eye on the pot.
     vec2 q = uv - 0.5;
     c *= 1.0 - 0.18 * dot(q, q) * 2.0;
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(Grade(c), 1.0);
 }
 )";
 
@@ -162,7 +208,7 @@ uniform float _Opacity;
 uniform sampler2D _MainTex;
 void main() {
     vec4 c = _Color * vColor * texture(_MainTex, vUV);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
+    fragColor = vec4(Grade(c.rgb), c.a * _Opacity);
 }
 )";
 
@@ -176,7 +222,7 @@ layout(location = 0) out vec4 fragColor;
 uniform vec4 _Color;
 uniform float _Opacity;
 void main() {
-    fragColor = vec4(_Color.rgb, vColor.a * _Color.a * _Opacity);
+    fragColor = vec4(Grade(_Color.rgb), vColor.a * _Color.a * _Opacity);
 }
 )";
 
@@ -208,6 +254,7 @@ void main() {
 
 Source ForName(const std::string& name) {
     if (name == Shaders::Soil) return {kMeshVertex, kSoilFragment};
+    if (name == Shaders::Leaf || name == Shaders::LeafCards) return {kMeshVertex, kLeafFragment};
     if (name == Shaders::Water) return {kMeshVertex, kWaterFragment};
     if (name == Shaders::Background) return {kMeshVertex, kBackgroundFragment};
     if (name == Shaders::Unlit || name == Shaders::Line || name == Shaders::UI) return {kMeshVertex, kUnlitFragment};
@@ -217,9 +264,14 @@ Source ForName(const std::string& name) {
 
 Source UI() { return {kUIVertex, kUIFragment}; }
 
+// Every fragment stage gets the camera's colour grading (see CameraColourGrading).
+static const char* const kGrading = "uniform float uSaturation;\n"
+                       "vec3 Grade(vec3 c) { return mix(vec3(dot(c, vec3(0.299, 0.587, 0.114))), c, uSaturation); }\n";
+
 std::string Header(bool gles, bool fragment) {
-    if (!gles) return "#version 330 core\n";
-    return fragment ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 300 es\n";
+    std::string version = gles ? (fragment ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 300 es\n")
+                               : "#version 330 core\n";
+    return fragment ? version + kGrading : version;
 }
 
 } // namespace engine::GlShaders

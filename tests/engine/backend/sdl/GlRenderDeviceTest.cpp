@@ -80,8 +80,8 @@ TEST_F(GlFixture, DrawsFacingQuadsAndReadsTheWindowBack) {
     EXPECT_EQ(Centre(), Color32(255, 0, 0, 255));
     EXPECT_EQ(Corner(), Color32(0, 0, 255, 255));
     // Every built-in shader compiles and links on this driver.
-    for (const char* s : {Shaders::Lit, Shaders::Cutout, Shaders::Transparent, Shaders::Soil, Shaders::Water,
-                          Shaders::Background, Shaders::Line, Shaders::ContactShadow, Shaders::Unlit}) {
+    for (const char* s : {Shaders::Lit, Shaders::Cutout, Shaders::Leaf, Shaders::LeafCards, Shaders::Transparent,
+                          Shaders::Soil, Shaders::Water, Shaders::Background, Shaders::Line, Shaders::ContactShadow, Shaders::Unlit}) {
         material->SetShader(s);
         material->cull = CullMode::Off;
         renderer.Render(*scene, *device);
