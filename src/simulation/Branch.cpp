@@ -170,8 +170,10 @@ bool Branch::AddNewNode() {
     if (NodeCount() >= iMaxNodes || nNodes.empty()) return false;
     Node* last = nNodes.back().get();
     const float step = fGrowthCurveStepSize * static_cast<float>(GrowthWithoutChange);
-    const engine::Vector3 c = oGrowthCurve ? oGrowthCurve->GetPoint(step) : last->vPosition + vGrowthDirection;
-    vGrowthLineDirection = (c - last->vPosition).Normalized();
+    const engine::Vector3 c = oGrowthCurve ? follower_.SteeringPoint(*oGrowthCurve, last->vPosition, step,
+                                                                     BonsaiGlobal::fDistanceBetweenNodes)
+                                           : last->vPosition + vGrowthDirection;
+    vGrowthLineDirection = NormalisedOr(c - last->vPosition, NormalisedOr(vGrowthDirection, engine::Vector3::up()));
     const engine::Vector3 next = last->vPosition + vGrowthLineDirection * BonsaiGlobal::fDistanceBetweenNodes;
     if (!last->bHasReachedFinalLength) return true;
     AppendNode(next, last);

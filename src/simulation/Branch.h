@@ -9,6 +9,7 @@
 #include "core/BehaviourExtended.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "simulation/CurveFollower.h"
 #include "simulation/Node.h"
 
 namespace engine {
@@ -109,6 +110,7 @@ private:
     bool radiiSettled_ = false;
     float settledMaxRadius_ = 0.0f;
     std::vector<DetachedNode> detached_;
+    CurveFollower follower_;
     // Reused by UpdateTube so a rebuild allocates nothing.
     std::vector<engine::Vector3> tubePoints_;
     std::vector<float> tubeRadii_;

@@ -198,3 +198,71 @@ TEST_F(SimulationTest, GrowthCurveLeavesAlongTheLastSegmentTowardsTheGrowthDirec
     EXPECT_EQ(trunk->oGrowthCurve->GetPoint(2.0f), p[3]);
     EXPECT_NEAR(trunk->oGrowthCurve->GetPoint(0.5f).y, 0.125f * 1 + 0.375f * 21 + 0.375f * 41 + 0.125f * 51, 1e-4f);
 }
+
+namespace {
+
+// The distance from p to the curve, measured on a fine sampling of it.
+float DistanceToCurve(const BezierCurve& curve, Vector3 p) {
+    float best = 1e9f;
+    for (int i = 0; i <= 2000; ++i) best = std::min(best, Vector3::Distance(p, curve.GetPoint(i / 2000.0f)));
+    return best;
+}
+
+void GrowToNodes(Branch& b, int count) {
+    for (int i = 0; i < 50 && b.NodeCount() < count; ++i) b.GrowBranchLength(1e6f);
+}
+
+} // namespace
+
+TEST_F(SimulationTest, ATrunkLeftAloneGrowsStraightOnPastItsCurve) {
+    tree->SpawnInitialTree(false);
+    Branch* trunk = tree->Branches()[0];
+    GrowToNodes(*trunk, 200);
+    ASSERT_GE(trunk->NodeCount(), 200);
+    for (int i = 1; i < trunk->NodeCount(); ++i) {
+        const Vector3 p = trunk->nNodes[static_cast<size_t>(i)]->vFinalPosition;
+        const Vector3 q = trunk->nNodes[static_cast<size_t>(i - 1)]->vFinalPosition;
+        ASSERT_GT(p.y, q.y + 0.99f) << "node " << i << " must lie beyond node " << i - 1;
+        EXPECT_NEAR(std::hypot(p.x, p.z), 0.0f, 1e-4f) << i;
+    }
+    EXPECT_GT(trunk->nNodes.back()->vFinalPosition.y, 150.0f) << "well past the curve's end at 51";
+}
+
+TEST_F(SimulationTest, ABentCurveIsFollowedAndItsEndDirectionKept) {
+    tree->SpawnInitialTree(false);
+    Branch* trunk = tree->Branches()[0];
+    // As a growth guide sets it: from the tip up, then over to +x.
+    *trunk->oGrowthCurve->points = {Vector3(0, 1, 0), Vector3(0, 21, 0), Vector3(30, 41, 0), Vector3(50, 41, 0)};
+    trunk->GrowthWithoutChange = 1;
+    GrowToNodes(*trunk, 100);
+    ASSERT_GE(trunk->NodeCount(), 100);
+    const BezierCurve& curve = *trunk->oGrowthCurve;
+    int beyondEnd = 0;
+    for (int i = 1; i < trunk->NodeCount(); ++i) {
+        const Vector3 p = trunk->nNodes[static_cast<size_t>(i)]->vFinalPosition;
+        if (p.x <= 50.0f) {
+            EXPECT_LT(DistanceToCurve(curve, p), 1.0f) << "node " << i << " strays from the curve";
+            continue;
+        }
+        // Past the end: straight on along +x at the end's height.
+        ++beyondEnd;
+        EXPECT_NEAR(p.y, 41.0f, 0.5f) << i;
+        EXPECT_GT(p.x, trunk->nNodes[static_cast<size_t>(i - 1)]->vFinalPosition.x + 0.99f) << i;
+    }
+    EXPECT_GT(beyondEnd, 10);
+}
+
+TEST_F(SimulationTest, OnACurveLongerThanTheTipTravelsTheScheduleSteers) {
+    tree->SpawnInitialTree(false);
+    Branch* trunk = tree->Branches()[0];
+    *trunk->oGrowthCurve->points = {Vector3(0, 1, 0), Vector3(0, 101, 0), Vector3(100, 151, 0), Vector3(200, 151, 0)};
+    trunk->GrowthWithoutChange = 1;
+    for (int n = 0; n < 60; ++n) {
+        Node* last = trunk->nNodes.back().get();
+        last->LoadFromSave(last->vFinalPosition, 0.0f, true);
+        const Vector3 aim = trunk->oGrowthCurve->GetPoint(0.01f * static_cast<float>(trunk->GrowthWithoutChange));
+        ASSERT_TRUE(trunk->AddNewNode());
+        const Vector3 expected = last->vPosition + (aim - last->vPosition).Normalized();
+        EXPECT_NEAR(Vector3::Distance(trunk->nNodes.back()->vFinalPosition, expected), 0.0f, 1e-4f) << n;
+    }
+}
