@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "TreeWorld.h"
+#include "engine/platform/FileSystem.h"
 
 using namespace Verdane;
 
@@ -13,6 +14,22 @@ constexpr float kDay = 86400.0f;
 std::string WithoutTimesOfWriting(const std::string& a_sText) {
     static const std::regex times("<(Date|LastWatered)>[^<]*</(Date|LastWatered)>");
     return std::regex_replace(a_sText, times, "<$1/>");
+}
+
+// A weed holds its rotation as a quaternion, so the Euler angles read back from it can differ from
+// the ones it was loaded with in the last digit, depending on how the compiler arranged the float
+// arithmetic. Those angles are compared to a tolerance; everything else must match exactly.
+const std::regex kWeedRotation("<WeedRotation>[^W]*</WeedRotation>");
+
+std::vector<float> WeedAngles(const std::string& a_sText) {
+    std::vector<float> angles;
+    static const std::regex number("<[xyz]>([^<]*)</[xyz]>");
+    for (auto block = std::sregex_iterator(a_sText.begin(), a_sText.end(), kWeedRotation); block != std::sregex_iterator(); ++block) {
+        const std::string text = block->str();
+        for (auto n = std::sregex_iterator(text.begin(), text.end(), number); n != std::sregex_iterator(); ++n)
+            angles.push_back(std::stof((*n)[1].str()));
+    }
+    return angles;
 }
 
 class RoundTripTest : public ::testing::Test, public persistence_test::TreeWorld {
@@ -61,7 +78,23 @@ TEST_F(RoundTripTest, AMonthOldTreeWithWeedsAndWaterReadsBackIdentically) {
     EXPECT_GT(count("<Node>"), 100u);
     EXPECT_EQ(count("<WeedSlot>"), weeds->LiveWeeds().size());
     EXPECT_NE(first, second);
-    EXPECT_EQ(WithoutTimesOfWriting(first), WithoutTimesOfWriting(second));
+    // Line by line, so a difference is reported as the line it is in rather than as a diff of
+    // megabytes.
+    const std::vector<float> anglesBefore = WeedAngles(first);
+    const std::vector<float> anglesAfter = WeedAngles(second);
+    ASSERT_EQ(anglesBefore.size(), 3 * weeds->LiveWeeds().size());
+    ASSERT_EQ(anglesBefore.size(), anglesAfter.size());
+    for (size_t i = 0; i < anglesBefore.size(); ++i) EXPECT_NEAR(anglesBefore[i], anglesAfter[i], 1e-3f) << i;
+    const std::vector<std::string> a =
+        engine::SplitLines(std::regex_replace(WithoutTimesOfWriting(first), kWeedRotation, "<WeedRotation/>"));
+    const std::vector<std::string> b =
+        engine::SplitLines(std::regex_replace(WithoutTimesOfWriting(second), kWeedRotation, "<WeedRotation/>"));
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        std::string context;
+        for (size_t j = i >= 8 ? i - 8 : 0; j <= i; ++j) context += a[j] + "\n";
+        ASSERT_EQ(a[i], b[i]) << "line " << i + 1 << " after\n" << context;
+    }
 }
 
 } // namespace

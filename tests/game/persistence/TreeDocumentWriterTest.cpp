@@ -66,7 +66,8 @@ TEST_F(TreeDocumentWriterTest, DecorationsAndWeedsAreWrittenInListOrder) {
     decorations->placed = {{"Gnome", 0.75f, {1.5f, 0, -2}, {0, 90, 0}}, {"Lantern", 1.0f, {3, 0, 4}, {0, 270, 0}}};
     weeds->LoadWeed("Clover", {40, 0, 40}, {0, 45, 0}, {2, 2, 2});
     saver->Save("Saves/tree.xml");
-    const pugi::xml_node root = Written("Saves/tree.xml").child("BonsaiSave");
+    const pugi::xml_document doc = Written("Saves/tree.xml");
+    const pugi::xml_node root = doc.child("BonsaiSave");
     const pugi::xml_node first = root.child("Decorations").child("DecorationSlot");
     EXPECT_EQ(ChildNames(first), (std::vector<std::string>{"DecorationPack", "DecorationScaleMultipler",
                                                             "DecorationPosition", "DecorationRotation"}));
@@ -102,7 +103,8 @@ TEST_F(TreeDocumentWriterTest, ChildBranchesNestInSubSegmentsAndBadObjectNamesSt
     ASSERT_EQ(Branches().size(), 3u);
     Branches()[1]->gameObject()->SetName("odd name(Clone)");
     saver->Save("Saves/tree.xml");
-    const pugi::xml_node sub = Written("Saves/tree.xml").child("BonsaiSave").child("Tree").child("Branch").child("SubSegment");
+    const pugi::xml_document doc = Written("Saves/tree.xml");
+    const pugi::xml_node sub = doc.child("BonsaiSave").child("Tree").child("Branch").child("SubSegment");
     ASSERT_EQ(ChildNames(sub), (std::vector<std::string>{"Branch", "Branch"}));
     EXPECT_STREQ(sub.child("Branch").child_value("ParentNode"), "3");
     EXPECT_STREQ(sub.child("Branch").child_value("TreeObjectID"), "Branch2");
