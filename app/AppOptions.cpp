@@ -35,7 +35,8 @@ const char* UsageText() {
            "  --script FILE       replay an input script (\"FRAME EVENT ARGS\" lines)\n"
            "  --species ID        species of the new tree (an identifier in content/species)\n"
            "  --headless          no window: draw nothing (tests, servers)\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "keys: Escape back (quits from play), G lets a week pass (debug)\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "input/LockSwipe.h"
 #include "input/MouseOver.h"
+#include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
 #include "simulation/seams/ColourCorrection.h"
 #include "ui/UIStateManager.h"
@@ -64,6 +65,11 @@ void WaterTool::Update() {
         return;
     }
     if (water->WaterFlowing()) water->StopWaterFlowing();
+}
+
+void DebugKeys::Update() {
+    if (!scene()->input().GetKeyDown(engine::KeyCode::G)) return;
+    if (Verdane::TimeManager* clock = Verdane::TimeManager::Instance()) clock->DebugSkipHours(hoursPerPress);
 }
 
 void GardenStartUp::Start() {

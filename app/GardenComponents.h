@@ -58,6 +58,16 @@ private:
     bool pressOnInterface_ = false;
 };
 
+// Developer key: G lets a week pass at once (it then waits behind the fast-growth button), for
+// captures of older trees and for trying the care tools on a thirsty pot.
+class DebugKeys : public engine::Component {
+public:
+    float hoursPerPress = 168.0f;
+
+protected:
+    void Update() override;
+};
+
 // Runs the start-up once every component has started: the place where the saved game is
 // opened. Until the save slots do that, a new tree is planted.
 class GardenStartUp : public engine::Component {

@@ -102,6 +102,7 @@ bool GardenLook::Load(const std::string& path) {
     Read(water, "color", waterColor);
     Read(water, "opacity", waterOpacity);
     Read(water, "wetPatchRadius", wetPatchRadius);
+    Read(water, "dropScale", dropScale);
     const json& sh = j.value("shadow", json::object());
     Read(sh, "minRadius", shadowMinRadius);
     Read(sh, "spreadFactor", shadowSpreadFactor);

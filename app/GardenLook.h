@@ -54,6 +54,7 @@ struct GardenLook {
 
     std::vector<PotLook> pots;
     float wetPatchRadius = 20.0f; // the darker patch where the stream lands
+    float dropScale = 1.0f;       // size of the stream's drops against the care content's
     engine::Color waterColor{0.5f, 0.75f, 0.85f, 0.55f};
     float waterOpacity = 0.85f;
 

@@ -1,11 +1,16 @@
 #include "SceneAssembly.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "GardenComponents.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/math/Mathf.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -77,6 +82,7 @@ PotAssets MakePot(const PotLook& look) {
     a.dirtMaterial->SetColor("_Color", look.dirt.color);
     a.dirtMaterial->SetColor("_WetColor", look.dirt.wetColor);
     a.dirtMaterial->SetFloat("_SoilWetness", 1.0f);
+    a.dirtMaterial->SetFloat("_CircleSoftness", Verdane::WaterManager::kNoPatchSoftness);
     return a;
 }
 
@@ -227,6 +233,24 @@ void MakeTree(Scene& scene, const std::string& contentDir, const GardenLook& loo
     DressBranches(*out.tree, look);
 }
 
+// A soft round drop, lit from the upper left, on a clear ground.
+std::shared_ptr<Texture> MakeDropTexture(int size) {
+    auto t = std::make_shared<Texture>(size, size, Color32{255, 255, 255, 0});
+    const float c = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x - c) / c, dy = (y - c) / c;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float alpha = Mathf::Clamp01((1.0f - r) * 4.0f);
+            float hx = dx + 0.35f, hy = dy - 0.35f; // rows run bottom to top: the glint sits up left
+            float glint = Mathf::Clamp01(1.0f - std::sqrt(hx * hx + hy * hy) * 3.0f);
+            auto v = static_cast<uint8_t>(std::lround(255.0f * Mathf::Clamp01(0.78f + 0.22f * (1.0f - r) + glint)));
+            t->SetPixel(x, y, {v, v, 255, static_cast<uint8_t>(std::lround(alpha * 255.0f))});
+        }
+    t->Apply();
+    return t;
+}
+
 // Water and weeds. The soil lies on the layer the watering ray and the stream look for; the
 // scene's own water surface is the one that rises when the pot is overfilled.
 void MakeCare(Scene& scene, const std::string& contentDir, const GardenLook& look, GardenScene& out) {
@@ -238,6 +262,12 @@ void MakeCare(Scene& scene, const std::string& contentDir, const GardenLook& loo
             r->material()->SetFloat("_CircleRadius", look.wetPatchRadius);
     }
     out.waterManager = Verdane::CareContent::BuildWaterManager(scene, care, nullptr, out.water);
+    if (ParticleSystem* stream = out.waterManager->WaterParticleSystem.Get()) {
+        // Round, glinting drops read as water where plain quads read as confetti.
+        stream->startSize *= look.dropScale;
+        if (auto* r = stream->GetComponent<ParticleSystemRenderer>(); r && r->material())
+            r->material()->SetTexture("_MainTex", MakeDropTexture(32));
+    }
     out.weeds = Verdane::CareContent::BuildWeedSpawner(scene, care);
     out.care = care;
 }
@@ -245,7 +275,9 @@ void MakeCare(Scene& scene, const std::string& contentDir, const GardenLook& loo
 // Last made, so its start runs after every other component's: the interface is in its first
 // state and the clock's button can show the waiting growth.
 void MakeStartUp(Scene& scene, GardenScene& out) {
-    auto* startUp = scene.CreateObject("StartUp")->AddComponent<GardenStartUp>();
+    SceneObject* o = scene.CreateObject("StartUp");
+    o->AddComponent<DebugKeys>();
+    auto* startUp = o->AddComponent<GardenStartUp>();
     Verdane::TreeManager* tree = out.tree;
     // Seam: the save slots' start-up (settings, last slot, offline growth) goes here; until it
     // does, every start plants a new tree.

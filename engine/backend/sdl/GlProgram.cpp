@@ -20,7 +20,7 @@ Vector4 FallbackFor(const std::string& uniform, const std::string& shader) {
     if (uniform == "_Colour2") return {0.55f, 0.74f, 0.36f, 1};
     if (uniform == "_TextureStrength") return {0.025f, 0, 0, 0};
     if (uniform == "_BelowHeight") return {0.3f, 0, 0, 0};
-    if (uniform == "_CircleSoftness") return {1.0f, 0, 0, 0};
+    if (uniform == "_CircleSoftness") return {100.0f, 0, 0, 0}; // no wet patch
     return {};
 }
 

@@ -104,7 +104,7 @@ void main() {
     float mottle = texture(_Texture, vWorldPos.xz * 0.045 + vec2(_Random * 13.0, vWorldPos.y * 0.03)).a;
     float t = clamp(shade * 1.25 - 0.35 + _Random * 2.5 + (mottle - 0.5) * clamp(_TextureStrength * 14.0, 0.0, 0.7),
                     0.0, 1.0);
-    vec3 albedo = mix(_Colour1.rgb, _Colour2.rgb, t) * (0.72 + 0.38 * shade);
+    vec3 albedo = mix(_Colour1.rgb, _Colour2.rgb, t) * (0.66 + 0.3 * shade);
     // The card picture's veins and edges, normalised so a light grey leaf keeps the tone.
     albedo *= mix(vec3(1.0), card.rgb * 1.12, _AlphaTest);
     float dry = smoothstep(0.55, 1.0, clamp(_Dryness, 0.0, 1.0));
@@ -143,10 +143,13 @@ void main() {
     vec3 dry = _Color.rgb * vColor.rgb;
     vec3 wet = _WetColor.a > 0.0 ? _WetColor.rgb * vColor.rgb : dry * 0.55;
     float w = clamp(_SoilWetness, 0.0, 1.0);
+    // The wet patch where the stream lands: sharp while it pours (softness near 8), fading out
+    // as the softness relaxes back to 100, which means no patch at all.
     float d = length(vWorldPos.xz - _WaterPosition.xz);
     float soft = max(_CircleSoftness, 0.001);
-    float wetSpot = (_CircleRadius > 0.0) ? 1.0 - smoothstep(_CircleRadius - soft, _CircleRadius + soft, d) : 0.0;
-    vec3 albedo = mix(dry, wet, clamp(w * 0.45 + wetSpot * 0.3, 0.0, 1.0));
+    float patch = 1.0 - smoothstep(8.0, 100.0, soft);
+    float wetSpot = (_CircleRadius > 0.0) ? patch * (1.0 - smoothstep(_CircleRadius * 0.6, _CircleRadius + soft * 0.5, d)) : 0.0;
+    vec3 albedo = mix(dry, wet, clamp(w * 0.65 + wetSpot * 0.5, 0.0, 1.0));
     float grain = Hash(floor(vWorldPos * 0.4));
     albedo *= 0.94 + 0.1 * grain;
     albedo += vec3(0.2, 0.18, 0.1) * _Selected;
@@ -168,7 +171,7 @@ void main() {
     float fres = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
     vec3 h = normalize(uToLight + v);
     float spec = pow(clamp(dot(n, h), 0.0, 1.0), 80.0);
-    vec3 c = Shade(_Color.rgb * vColor.rgb, n) + uLightColor * spec * 0.6 + vec3(0.15) * fres;
+    vec3 c = Shade(_Color.rgb * vColor.rgb, n) * 0.8 + uLightColor * spec * 0.6 + uAmbientSky * 0.35 * fres;
     fragColor = vec4(Grade(c), clamp((_Color.a + fres * 0.3) * _Opacity, 0.0, 1.0));
 }
 )";
