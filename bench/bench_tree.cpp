@@ -1,5 +1,6 @@
-// One frame of tree growth on a full-size tree, rebuilding every branch's tube, and picking over
-// all nodes. The tube rebuild is measured against a plain copy of the same vertex bytes.
+// One frame of tree growth on a full-size tree, a whole scene frame with the branches' own steps and
+// the tube step, rebuilding every branch's tube (and only the changed ones), and picking over all
+// nodes. The tube rebuild is measured against a plain copy of the same vertex bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -20,7 +21,9 @@ using namespace Verdane;
 
 namespace {
 
-// A tree grown until it has every branch it may have and a trunk at its node cap.
+// A tree grown until it has every branch it may have and nothing grows any more: every branch at its
+// node limit or at the largest distance from the seed (the trunk stops near 300 units, short of its
+// 571-node cap), every radius at its cap.
 struct FullTree {
     std::unique_ptr<engine::Scene> scene;
     TreeManager* tree = nullptr;
@@ -38,13 +41,16 @@ struct FullTree {
         Branch* trunk = tree->Branches()[0];
         // Grown on until nothing changes: every branch at its node limit, every radius at its cap.
         size_t before = 0;
-        for (int i = 0; i < 2000 && (trunk->NodeCount() < 571 || tree->BranchCount() < 15 || NodeCount() != before); ++i) {
+        int still = 0;
+        for (int i = 0; i < 3000 && (tree->BranchCount() < 15 || still < 5); ++i) {
             before = NodeCount();
             tree->GrowBranchesAndLeaves(1e6f);
             tree->NewBranchTimer(1e6f);
             scene->Step(0.0f); // the branches' own step moves the child caps
             BonsaiGlobal::oWaterLevel()->SetValue(1.0f);
+            still = NodeCount() == before ? still + 1 : 0;
         }
+        (void)trunk;
         engine::SceneObject* cam = scene->CreateObject("Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 40, -250});
@@ -80,6 +86,16 @@ void BM_NormalFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalFrame);
 
+// A whole scene frame at 30 fps: the clock's slice, every branch's own step, the tube step every
+// 0.1 s (which finds nothing changed on a grown tree) and the tips box.
+void BM_SceneFrame(benchmark::State& state) {
+    FullTree& t = Tree();
+    t.tree->UpdateAllTubes();
+    for (auto _ : state) t.scene->Step(1.0f / 30.0f);
+    Describe(state);
+}
+BENCHMARK(BM_SceneFrame);
+
 // The same while every node is still thickening (a young tree's frames).
 void BM_NormalFrameAllNodesThickening(benchmark::State& state) {
     FullTree& t = Tree();
@@ -90,6 +106,14 @@ void BM_NormalFrameAllNodesThickening(benchmark::State& state) {
     Describe(state);
 }
 BENCHMARK(BM_NormalFrameAllNodesThickening);
+
+// A whole scene frame while every node thickens: each tube step rebuilds every tube.
+void BM_SceneFrameAllNodesThickening(benchmark::State& state) {
+    FullTree& t = Tree();
+    for (auto _ : state) t.scene->Step(1.0f / 30.0f);
+    Describe(state);
+}
+BENCHMARK(BM_SceneFrameAllNodesThickening);
 
 // A fast-growth frame at 30 fps of a 48-hour playback: 1920 simulated seconds in one slice.
 void BM_FastGrowthFrame(benchmark::State& state) {
@@ -115,6 +139,15 @@ void BM_RebuildAllTubes(benchmark::State& state) {
     Describe(state);
 }
 BENCHMARK(BM_RebuildAllTubes);
+
+// The tube step of a grown tree: every branch's nodes are read, no tube needs rebuilding.
+void BM_RebuildChangedTubesNoneChanged(benchmark::State& state) {
+    FullTree& t = Tree();
+    t.tree->UpdateAllTubes();
+    for (auto _ : state) benchmark::DoNotOptimize(t.tree->UpdateChangedTubes());
+    Describe(state);
+}
+BENCHMARK(BM_RebuildChangedTubesNoneChanged);
 
 // The limit: copying the same number of vertex bytes, branch by branch.
 void BM_CopySameVertexBytes(benchmark::State& state) {

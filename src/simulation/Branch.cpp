@@ -236,6 +236,24 @@ void Branch::UpdateTube() {
         tubeColours_[i] = node.cColour;
     }
     tube->SetTube(tubePoints_, tubeRadii_, tubeColours_);
+    builtTubeVersion_ = tube->version();
+    builtSides_ = tube->settings.sides;
+    builtUvUnits_ = tube->settings.uvUnitsPerV;
+}
+
+// Reading the nodes costs a small fraction of building the tube, and a grown tree's branches
+// mostly stand still.
+bool Branch::UpdateTubeIfChanged() {
+    if (!tube) return false;
+    bool same = tube->version() == builtTubeVersion_ && builtSides_ == tube->settings.sides &&
+                builtUvUnits_ == tube->settings.uvUnitsPerV && tubePoints_.size() == nNodes.size();
+    for (size_t i = 0; same && i < nNodes.size(); ++i) {
+        const Node& node = *nNodes[i];
+        same = tubePoints_[i] == node.vPosition && tubeRadii_[i] == node.fRadius && tubeColours_[i] == node.cColour;
+    }
+    if (same) return false;
+    UpdateTube();
+    return true;
 }
 
 void Branch::SetTreeColour() {

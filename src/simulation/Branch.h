@@ -37,6 +37,9 @@ public:
     void CalculateMaxRadius();
     /// Hands the nodes' positions, radii and colours to the tube.
     void UpdateTube();
+    /// The same, only when a node moved, thickened, came or went since the tube was last built
+    /// (or the tube's settings changed); true when it rebuilt.
+    bool UpdateTubeIfChanged();
     void SetTreeColour();
     void UpdateWaterValue(float a_fWaterValue, bool a_bFlash);
     void ToggleLeafOnOff(bool a_on);
@@ -115,6 +118,10 @@ private:
     std::vector<engine::Vector3> tubePoints_;
     std::vector<float> tubeRadii_;
     std::vector<engine::Color32> tubeColours_;
+    // What the tube was last built from, to know whether a rebuild would change anything.
+    uint64_t builtTubeVersion_ = 0;
+    int builtSides_ = -1;
+    float builtUvUnits_ = 0.0f;
 };
 
 } // namespace Verdane

@@ -209,14 +209,22 @@ void TreeManager::UpdateAllTubes() {
         if (Branch* branch = b.Get()) branch->UpdateTube();
 }
 
+// A tube whose nodes are as they were would be rebuilt into the same mesh; only the others are.
+int TreeManager::UpdateChangedTubes() {
+    int rebuilt = 0;
+    for (const auto& b : oBranches)
+        if (Branch* branch = b.Get()) rebuilt += branch->UpdateTubeIfChanged() ? 1 : 0;
+    return rebuilt;
+}
+
 void TreeManager::Update() {
     fUpdateTimer += time().deltaTime;
     if (fUpdateTimer > kTubeUpdateInterval && !oBranches.empty()) {
-        UpdateAllTubes();
+        UpdateChangedTubes();
         fUpdateTimer = 0.0f;
     }
     if (bForceTubeUpdate) {
-        UpdateAllTubes();
+        UpdateChangedTubes();
         bForceTubeUpdate = false;
     }
     UpdateMidTreePoint();

@@ -43,7 +43,10 @@ public:
     void SetTreeWaterValue(float a_fWaterValue, bool a_bFlash);
     void ForceTubeUpdate() { bForceTubeUpdate = true; }
     void ToggleLeavesOnOff(bool a_on);
+    /// Rebuilds every branch's tube.
     void UpdateAllTubes();
+    /// Rebuilds the tubes of the branches that changed since their last build; returns how many.
+    int UpdateChangedTubes();
 
     Node* GetClosestNodeToMouse() { return GetNodeTouchingPoint(); }
     Node* GetNodeTouchingPoint();

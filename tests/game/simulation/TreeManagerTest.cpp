@@ -133,19 +133,35 @@ TEST_F(SimulationTest, MidTreePointIsTheMiddleOfTheTipsBoxWithTheOrigin) {
     EXPECT_EQ(tree->MidTreePoint, Vector3(-5, 20, 0));
 }
 
-TEST_F(SimulationTest, TubesAreRebuiltEveryTenthOfASecondAndOnRequest) {
+TEST_F(SimulationTest, TubesAreRebuiltEveryTenthOfASecondAndOnRequestWhenTheirBranchChanged) {
     Branch* trunk = LoadTrunk(12);
+    Branch* child = LoadChild(trunk->nNodes[5].get(), 6, {1, 0, 0});
     scene->Step(0.04f);
     scene->Step(0.04f);
     EXPECT_EQ(trunk->tube->version(), 0u);
     scene->Step(0.04f);
     EXPECT_EQ(trunk->tube->version(), 1u);
+    EXPECT_EQ(child->tube->version(), 1u);
     EXPECT_EQ(trunk->tube->mesh().vertexCount(), static_cast<size_t>(engine::TubeVertexCount(12, trunk->tube->settings.sides)));
+    // Only the branch whose node thickened is rebuilt; the other's mesh would come out the same.
+    trunk->nNodes[3]->fRadius = 0.5f;
     tree->ForceTubeUpdate();
     scene->Step(0.01f);
     EXPECT_EQ(trunk->tube->version(), 2u);
+    EXPECT_EQ(child->tube->version(), 1u);
     scene->Step(0.01f);
     EXPECT_EQ(trunk->tube->version(), 2u);
+    // A moved tip, a new node and new tube settings each count as a change.
+    child->nNodes.back()->vPosition.y += 0.001f;
+    EXPECT_TRUE(child->UpdateTubeIfChanged());
+    EXPECT_FALSE(child->UpdateTubeIfChanged());
+    ASSERT_TRUE(trunk->AddNewNode());
+    EXPECT_TRUE(trunk->UpdateTubeIfChanged());
+    trunk->tube->settings.sides = 5;
+    EXPECT_TRUE(trunk->UpdateTubeIfChanged());
+    EXPECT_EQ(trunk->tube->mesh().vertexCount(), static_cast<size_t>(engine::TubeVertexCount(13, 5)));
+    tree->UpdateAllTubes();
+    EXPECT_EQ(child->tube->version(), 3u) << "the whole rebuild still rebuilds every tube";
 }
 
 TEST_F(SimulationTest, AuthoredCurvesLoadAndTheTrunkTapers) {
