@@ -1,6 +1,10 @@
-// A tree grown for a month, in small frames and in one large slice: the structure stays sound.
-// 30 days of 1/30 s frames are 77.8 million frames; by default the frame-driven run covers
-// VERDANE_LONG_RUN_DAYS (0.25 unless set) and the one-slice runs the whole month.
+// A tree grown for a month, in frames and in one large slice: the structure stays sound.
+// 30 days of 1/30 s frames would be 77.8 million frames, and the developer speed-up cannot shorten
+// that (it scales the frame time by at most 10, and the engine caps a frame at 1/3 s). So the month
+// runs in frames that each carry the largest backlog the clock absorbs without pausing (300 s, as
+// after a short hitch), with every per-frame step of a real frame; the month-old tree then runs a
+// simulated hour of true 1/30 s frames (VERDANE_LONG_RUN_DAYS lengthens that part), and the month
+// also arrives in one slice and as a fast-growth playback.
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,15 +20,18 @@ namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr double kDay = 86400.0;
 
+constexpr float kHitch = 300.0f; // the largest backlog a Normal frame absorbs
+
 double FrameRunDays() {
     const char* env = std::getenv("VERDANE_LONG_RUN_DAYS");
-    return env ? std::atof(env) : 0.25;
+    return env ? std::atof(env) : 1.0 / 24.0;
 }
 
 class LongRunTest : public SimulationTest {
 protected:
     void FastGrowNewTree() {
         AddClock();
+        water = AddWater();
         tree->SpawnInitialTree(false);
         clock->UI_StartFastGrowthButton();
         for (int i = 0; i < 200 && clock->oGrowthMode != GrowthMode::Normal; ++i) scene->Step(kFrame);
@@ -68,13 +75,48 @@ protected:
         }
     }
 
+    // A player's care: the pot watered once a day (a pot left alone is dry after three days).
+    void Water() { water->SetWaterLevel(1.0f); }
+
+    // A player's pruning: a random branch other than the trunk held until it goes, then the
+    // immediate new-branch attempt the gesture makes.
+    void HoldRemoveRandomBranch() {
+        const std::vector<Branch*> branches = tree->Branches();
+        if (branches.size() < 2) return;
+        Branch* b = branches[static_cast<size_t>(scene->random().Range(1, static_cast<int>(branches.size())))];
+        tree->DeleteHeldBranch(b->nNodes.back().get());
+        tree->NewBranchTimer(BonsaiGlobal::fAttemptNewBranchGrowthPeriod());
+        radii.clear(); // cut nodes are freed; their addresses may come back as new nodes
+    }
+
     std::map<const Node*, float> radii;
+    WaterManager* water = nullptr;
 };
 
 } // namespace
 
-TEST_F(LongRunTest, MonthInSmallFrames) {
+TEST_F(LongRunTest, MonthInFramesWithCareAndPruningThenAnHourOfRealFrames) {
     FastGrowNewTree();
+    const int framesPerDay = static_cast<int>(kDay / kHitch);
+    int cuts = 0;
+    for (int day = 1; day <= 30; ++day) {
+        Water();
+        for (int f = 0; f < framesPerDay; ++f) {
+            clock->PassTime(kHitch - kFrame);
+            scene->Step(kFrame);
+            ASSERT_EQ(clock->oGrowthMode, GrowthMode::Normal) << "day " << day;
+        }
+        CheckInvariants("day " + std::to_string(day));
+        if (HasFailure()) return;
+        if (day % 5 == 0) {
+            HoldRemoveRandomBranch();
+            ++cuts;
+        }
+    }
+    EXPECT_NEAR(clock->GetTreeAge(), 48.0 + 30 * 24.0, 0.05);
+    EXPECT_GT(tree->Branches()[0]->nNodes.back()->vPosition.Magnitude(), 250.0f) << "a month takes the trunk near the limit";
+    EXPECT_GE(tree->BranchCount(), tree->MaximumBranches - 1) << cuts << " branches removed and regrown";
+
     const auto start = std::chrono::steady_clock::now();
     const long long frames = static_cast<long long>(FrameRunDays() * kDay * 30.0);
     const long long checkEvery = 30LL * 3600; // once a simulated hour
@@ -82,23 +124,20 @@ TEST_F(LongRunTest, MonthInSmallFrames) {
         scene->Step(kFrame);
         if (f % checkEvery != 0) continue;
         CheckInvariants("hour " + std::to_string(f / checkEvery));
-        // Watered once a day, as a player would; a pot left alone is dry after three days.
-        if ((f / checkEvery) % 24 == 0) BonsaiGlobal::oWaterLevel()->SetValue(1.0f);
+        if ((f / checkEvery) % 24 == 0) Water();
         if (HasFailure()) return;
     }
     CheckInvariants("end");
     EXPECT_EQ(clock->oGrowthMode, GrowthMode::Normal);
-    EXPECT_NEAR(clock->GetTreeAge(), 48.0 + FrameRunDays() * 24.0, 0.01);
+    EXPECT_NEAR(clock->GetTreeAge(), 48.0 + 30 * 24.0 + FrameRunDays() * 24.0, 0.05);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    RecordProperty("frames", std::to_string(frames));
-    RecordProperty("microsecondsPerFrame", std::to_string(frames ? seconds * 1e6 / static_cast<double>(frames) : 0));
-    std::printf("%lld frames in %.2f s (%.2f us per frame), %d branches\n", frames, seconds,
+    std::printf("%lld real frames in %.2f s (%.2f us per frame), %d branches\n", frames, seconds,
                 frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0, tree->BranchCount());
 }
 
 TEST_F(LongRunTest, MonthInOneSlice) {
     FastGrowNewTree();
-    BonsaiGlobal::oWaterLevel()->SetValue(1.0f); // the soil kept watered, as a player would
+    Water();
     tree->GrowBranchesAndLeaves(static_cast<float>(30 * kDay));
     tree->NewBranchTimer(static_cast<float>(30 * kDay));
     CheckInvariants("one slice");
@@ -116,7 +155,7 @@ TEST_F(LongRunTest, MonthAwayPlayedBackByFastGrowth) {
     int frames = 0;
     for (; frames < 200 && clock->oGrowthMode != GrowthMode::Normal; ++frames) {
         scene->Step(kFrame);
-        BonsaiGlobal::oWaterLevel()->SetValue(1.0f);
+        Water();
         CheckInvariants("playback frame " + std::to_string(frames));
         if (HasFailure()) return;
     }
