@@ -11,6 +11,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DesktopFileSystem.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SceneRenderer.h"
@@ -48,6 +52,10 @@ struct Session {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::SdlEventPump> pump;
 #endif
+    // The platform the scene's services point at; they outlive the scene.
+    std::unique_ptr<engine::DesktopFileSystem> files;
+    engine::SystemClock clock;
+    engine::DesktopAppInfo app;
     engine::Resources resources;
     engine::InputState input;
     // Outlives the scene: its sources stop their voices while tearing down.
@@ -83,6 +91,20 @@ bool OpenDevice(const AppOptions& o, Session& s) {
     std::fprintf(stderr, "verdane: built without a window backend; use --headless\n");
     return false;
 #endif
+}
+
+// Saves and settings go to the data folder (--data-dir, or the user's); dates come from the
+// wall clock.
+void InstallPlatform(const AppOptions& o, Session& s) {
+    std::optional<std::string> dir;
+    if (!o.dataDir.empty()) dir = o.dataDir;
+    const std::string root = engine::DataFolder::Resolve(dir);
+    s.files = std::make_unique<engine::DesktopFileSystem>(root);
+    engine::PlatformServices& platform = s.scene->Service<engine::PlatformServices>();
+    platform.SetFiles(s.files.get());
+    platform.SetClock(&s.clock);
+    platform.SetApp(&s.app);
+    engine::PlatformLog::Get().Info("Data folder " + root);
 }
 
 // The sound device, or the scene's own silent mixer when headless or when there is none.
@@ -136,6 +158,7 @@ int RunGame(const AppOptions& o) {
     }
     s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
     if (!OpenDevice(o, s)) return 1;
+    InstallPlatform(o, s);
     OpenAudio(o, s);
     GardenOptions garden;
     garden.species = o.species;

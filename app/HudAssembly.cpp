@@ -151,9 +151,10 @@ GardenHud AssembleHud(Scene& scene, const std::string& contentDir, GardenScene& 
     FastGrowthEffect(out.hud, garden);
 
     Verdane::CameraController* camera = garden.rig.controller;
-    if (out.hud.tools) HookPointer(out.hud.tools->gameObject(), camera);
-    if (out.hud.menuButton) HookPointer(out.hud.menuButton->gameObject(), camera);
-    if (out.hud.fastGrowthButton) HookPointer(out.hud.fastGrowthButton->gameObject(), camera);
+    // On the controls themselves: a press goes to the control under the pointer, not its bar.
+    for (Selectable* control : std::initializer_list<Selectable*>{out.hud.growToggle, out.hud.pruneToggle, out.hud.waterToggle,
+                                                                 out.hud.menuButton, out.hud.fastGrowthButton})
+        if (control) HookPointer(control->gameObject(), camera);
 
     if (garden.waterManager && out.hud.canvas)
         Verdane::CareContent::BuildLowWaterIndicator(scene, garden.care, *garden.waterManager,

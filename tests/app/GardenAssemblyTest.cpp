@@ -23,6 +23,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "input/CameraController.h"
+#include "input/MouseOver.h"
 #include "simulation/FastGrowthManager.h"
 #include "simulation/LeafGrowth.h"
 #include "simulation/TimeManager.h"
@@ -201,6 +204,20 @@ TEST_F(GardenAssembly, APressOnTheInterfaceDoesNotWater) {
     EXPECT_FALSE(garden_.waterManager->WaterFlowing());
     input_->SetMouseButton(0, false);
     Frames(1);
+}
+
+TEST_F(GardenAssembly, PressingTheToolBarHoldsTheCameraSwipeAndHoverMarksIt) {
+    input_->SetMousePosition({640.0f, 60.0f});
+    Frames(1);
+    auto* over = Hud().pruneToggle->GetComponent<Verdane::MouseOver>(); // the middle tool
+    ASSERT_NE(over, nullptr);
+    EXPECT_TRUE(over->bMouseOver);
+    input_->SetMouseButton(0, true);
+    Frames(1);
+    EXPECT_TRUE(garden_.rig.controller->SwipeSuspended()) << "a drag on the bar does not turn the view";
+    input_->SetMouseButton(0, false);
+    Frames(2);
+    EXPECT_FALSE(garden_.rig.controller->SwipeSuspended());
 }
 
 TEST_F(GardenAssembly, TheBackKeyInPlayQuits) {

@@ -69,8 +69,12 @@ Region LargestFoliagePatch(const engine::Texture& img, int minY, int maxY) {
 TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
     const std::string out = (std::filesystem::temp_directory_path() / "verdane_grow_test.png").string();
     std::filesystem::remove(out);
+    // A data folder of its own: the run must not touch the developer's saves.
+    const std::string data = (std::filesystem::temp_directory_path() / "verdane_grow_test_data").string();
+    std::filesystem::remove_all(data);
     const std::string cmd = std::string("cd ") + VERDANE_SOURCE_DIR + "/tests/app && SDL_VIDEODRIVER=offscreen " +
-                            VERDANE_BINARY_DIR + "/verdane --frames 150 --dt 0.0333 --script grow.txt --screenshot " + out;
+                            VERDANE_BINARY_DIR + "/verdane --frames 150 --dt 0.0333 --script grow.txt --data-dir " +
+                            data + " --screenshot " + out;
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     engine::Texture img;

@@ -6,6 +6,9 @@
 
 #include "engine/backend/sdl/GlRenderDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/CameraColourGrading.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -87,6 +90,54 @@ TEST_F(GlFixture, DrawsFacingQuadsAndReadsTheWindowBack) {
         renderer.Render(*scene, *device);
         EXPECT_TRUE(device->shaderError().empty()) << s << ": " << device->shaderError();
     }
+}
+
+// The camera's grading greys the scene and its background alike, as a post effect would.
+TEST_F(GlFixture, ColourGradingDesaturatesEverythingTheCameraDraws) {
+    auto* grading = camera->gameObject()->AddComponent<CameraColourGrading>();
+    grading->saturation = 0.0f;
+    material->SetShader(Shaders::Lit);
+    renderer.Render(*scene, *device);
+    Color32 c = Centre();
+    EXPECT_NEAR(c.r, c.g, 1);
+    EXPECT_NEAR(c.g, c.b, 1);
+    EXPECT_GT(c.r, 10) << "grey, not black";
+    grading->saturation = 1.0f;
+    renderer.Render(*scene, *device);
+    EXPECT_GT(Centre().r, Centre().g + 40) << "full colour again";
+}
+
+// Foliage keeps its green while the pot is half full and browns as it runs dry.
+TEST_F(GlFixture, LeavesBrownWithDryness) {
+    material->SetShader(Shaders::Leaf);
+    material->SetColor("_Colour1", {0.25f, 0.5f, 0.2f, 1});
+    material->SetColor("_Colour2", {0.4f, 0.7f, 0.3f, 1});
+    material->cull = CullMode::Off;
+    auto greenMinusRed = [&](float dryness) {
+        material->SetFloat("_Dryness", dryness);
+        renderer.Render(*scene, *device);
+        Color32 c = Centre();
+        return static_cast<int>(c.g) - static_cast<int>(c.r);
+    };
+    EXPECT_GT(greenMinusRed(0.0f), 30);
+    EXPECT_GT(greenMinusRed(0.5f), 30) << "half a pot of water is no drought";
+    EXPECT_LT(greenMinusRed(1.0f), 0) << "a dry pot's leaves turn brown";
+}
+
+// Particle quads are built for the view and drawn with the scene.
+TEST_F(GlFixture, ParticlesDrawAsFacingQuads) {
+    scene->FindObjectOfType<MeshRenderer>()->SetEnabled(false);
+    SceneObject* o = scene->CreateObject("Drops");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->startSize = 3.0f;
+    ps->startSpeed = 0.0f;
+    ps->gravity = {0, 0, 0};
+    ps->startColor = Color::green();
+    ps->Emit(1);
+    o->AddComponent<ParticleSystemRenderer>();
+    renderer.Render(*scene, *device);
+    EXPECT_GT(Centre().g, 200);
+    EXPECT_LT(Centre().b, 60) << "the quad covers the blue background";
 }
 
 TEST_F(GlFixture, MeshChangesUpdateTheBuffersInPlace) {
