@@ -1,4 +1,6 @@
-// Seam: save requests (persistence module). Counts them; nothing is written.
+// Seam: save requests as the species swap test (TreeTypeManager::ReloadTree) makes them. Counts
+// them; nothing is written. The clock, the tree and pruning use the real SaveLoadTree; this goes
+// once the swap test moves to SaveLoadTree::RequestSaveOfLastSlot.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// Seam: reopening a save slot (the save slots' LoadSlot, persistence module). Remembers the request.
+// Seam: reopening a save slot as the species swap test (TreeTypeManager::ReloadTree) asks for it.
+// Remembers the request; becomes SaveSlots::Instance()->LoadSlot once the swap test moves over.
 #pragma once
 
 namespace Verdane::Seams {

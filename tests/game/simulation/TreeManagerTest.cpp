@@ -29,6 +29,16 @@ TEST_F(SimulationTest, NewTreeIsATwoNodeTrunkFullOfWaterAndNamedForItsSlot) {
     EXPECT_EQ(scene->time().targetFrameRate, 30);
 }
 
+TEST_F(SimulationTest, ANewTreeFillsTheSoilThroughTheWaterManagerWhenThereIsOne) {
+    WaterManager* water = AddWater();
+    engine::Renderer* soil = scene->FindWithTag("Dirt")->GetComponent<engine::Renderer>();
+    water->currentWaterLevel->SetValue(0.3f);
+    tree->SpawnInitialTree(false);
+    EXPECT_FLOAT_EQ(water->CurrentWaterLevel(), 1.0f);
+    EXPECT_FLOAT_EQ(BonsaiGlobal::CurrentWaterLevel(), 1.0f) << "one level for the soil and the growth";
+    EXPECT_FLOAT_EQ(soil->material()->GetFloat("_SoilWetness"), 1.0f) << "the soil shows it";
+}
+
 TEST_F(SimulationTest, BranchOffsetsStepBy30Then15PastEachMultiple) {
     Branch* trunk = LoadTrunk(10);
     const int expected[] = {30, 60, 75, 105, 135, 165};
