@@ -324,6 +324,7 @@ void Branch::ApplyCut() {
     vGrowthDirection = vGrowthDirection.Normalized();
     DetachNodesFrom(k);
     BrokenNodes.clear();
+    follower_.Restart();
     if (TooShortForItsParent()) RemoveFromTree();
     iWaitFrames = 3;
     if (TreeManager* tree = TreeManager::Instance()) tree->ForceTubeUpdate();

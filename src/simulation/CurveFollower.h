@@ -22,6 +22,9 @@ public:
     /// steering point keeps ahead of the tip (one node spacing).
     engine::Vector3 SteeringPoint(const BezierCurve& a_oCurve, engine::Vector3 a_vTip, float a_fScheduled, float a_fLead);
 
+    /// Forgets how far the tip had got: after a cut the tip is back where the curve passed earlier.
+    void Restart() { fTipArc_ = 0.0f; }
+
     /// How far along the curve (and its straight continuation) the tip has got, in world units.
     float TipArc() const { return fTipArc_; }
     float Length() const { return arc_.empty() ? 0.0f : arc_.back(); }

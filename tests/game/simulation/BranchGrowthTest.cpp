@@ -252,6 +252,23 @@ TEST_F(SimulationTest, ABentCurveIsFollowedAndItsEndDirectionKept) {
     EXPECT_GT(beyondEnd, 10);
 }
 
+TEST_F(SimulationTest, ABranchCutBackSteersForItsScheduledCurvePointAgain) {
+    tree->SpawnInitialTree(false);
+    Branch* trunk = tree->Branches()[0];
+    *trunk->oGrowthCurve->points = {Vector3(0, 1, 0), Vector3(0, 21, 0), Vector3(30, 41, 0), Vector3(50, 41, 0)};
+    trunk->GrowthWithoutChange = 1;
+    GrowToNodes(*trunk, 90); // well past the curve's end
+    trunk->nNodes[30]->bDelete = true;
+    scene->Step(0.0f);
+    ASSERT_EQ(trunk->NodeCount(), 30);
+    // The curve and the schedule are kept: the new tip, far behind the scheduled point, heads for it.
+    Node* tip = trunk->nNodes.back().get();
+    const Vector3 aim = trunk->oGrowthCurve->GetPoint(0.01f * static_cast<float>(trunk->GrowthWithoutChange));
+    ASSERT_TRUE(trunk->AddNewNode());
+    EXPECT_NEAR(Vector3::Distance(trunk->nNodes.back()->vFinalPosition, tip->vPosition + (aim - tip->vPosition).Normalized()),
+                0.0f, 1e-4f);
+}
+
 TEST_F(SimulationTest, OnACurveLongerThanTheTipTravelsTheScheduleSteers) {
     tree->SpawnInitialTree(false);
     Branch* trunk = tree->Branches()[0];
