@@ -5,11 +5,14 @@
 
 #include "care/WaterManager.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/PlatformLog.h"
 #include "engine/render/CameraColourGrading.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "input/LockSwipe.h"
 #include "input/MouseOver.h"
+#include "persistence/ExternalFiles.h"
+#include "persistence/SaveSlots.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
 #include "simulation/seams/ColourCorrection.h"
@@ -72,8 +75,19 @@ void DebugKeys::Update() {
     if (Verdane::TimeManager* clock = Verdane::TimeManager::Instance()) clock->DebugSkipHours(hoursPerPress);
 }
 
-void GardenStartUp::Start() {
-    if (startUp) startUp();
+std::string StartUpReport::Line() {
+    const Verdane::SaveSlots* slots = Verdane::SaveSlots::Instance();
+    const Verdane::ExternalFiles* settings = Verdane::ExternalFiles::Instance();
+    const int index = settings ? settings->iLastSaveSlot : -1;
+    if (!slots || !slots->IsValidIndex(index)) return "No save slot is open";
+    const Verdane::TimeManager* clock = Verdane::TimeManager::Instance();
+    const long long waiting = clock ? std::llround(clock->fRemainingSecondsToPass) : 0;
+    const bool offered = clock && clock->oGrowthMode == Verdane::GrowthMode::Paused;
+    return "Opened save slot " + std::to_string(index) + " (" +
+           slots->l_oSaveSlots[static_cast<size_t>(index)].GetPersistantFilePath() + "): " + std::to_string(waiting) +
+           " s of growth waiting, fast growth " + (offered ? "offered" : "not offered");
 }
+
+void StartUpReport::Start() { engine::PlatformLog::Get().Info(Line()); }
 
 } // namespace VerdaneApp

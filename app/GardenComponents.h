@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -68,11 +69,12 @@ protected:
     void Update() override;
 };
 
-// Runs the start-up once every component has started: the place where the saved game is
-// opened. Until the save slots do that, a new tree is planted.
-class GardenStartUp : public engine::Component {
+// Made after the save slots, so its start follows the opening of the last used slot: logs which
+// slot and file are open and how much growth waits, for the developer and the start-up tests.
+class StartUpReport : public engine::Component {
 public:
-    std::function<void()> startUp;
+    /// "Opened save slot 0 (Saves/190704_061509_37.xml): 86400 s of growth waiting, fast growth offered"
+    static std::string Line();
 
 protected:
     void Start() override;

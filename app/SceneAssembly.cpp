@@ -23,6 +23,9 @@
 #include "input/CameraContent.h"
 #include "input/CameraController.h"
 #include "input/CameraZoom.h"
+#include "persistence/ExternalFiles.h"
+#include "persistence/SaveLoadTree.h"
+#include "persistence/SaveSlots.h"
 #include "engine/platform/PlatformLog.h"
 #include "care/CareContent.h"
 #include "care/WaterManager.h"
@@ -272,18 +275,17 @@ void MakeCare(Scene& scene, const std::string& contentDir, const GardenLook& loo
     out.care = care;
 }
 
-// Last made, so its start runs after every other component's: the interface is in its first
-// state and the clock's button can show the waiting growth.
+// The saved game. The slot list comes before the settings, which fill it from the slot file as
+// they are made; the tree's saver may come anywhere. Made last, the slot list's start (which opens
+// the last used slot, or creates slot 0 on a first start) runs after every other component's: the
+// interface is in its first state and the clock's button can show the growth that waited.
 void MakeStartUp(Scene& scene, GardenScene& out) {
+    out.saver = scene.CreateObject("SaveLoadTree")->AddComponent<Verdane::SaveLoadTree>();
+    out.slots = scene.CreateObject("Saves")->AddComponent<Verdane::SaveSlots>();
+    out.settings = scene.CreateObject("ExternalFiles")->AddComponent<Verdane::ExternalFiles>();
     SceneObject* o = scene.CreateObject("StartUp");
     o->AddComponent<DebugKeys>();
-    auto* startUp = o->AddComponent<GardenStartUp>();
-    Verdane::TreeManager* tree = out.tree;
-    // Seam: the save slots' start-up (settings, last slot, offline growth) goes here; until it
-    // does, every start plants a new tree.
-    startUp->startUp = [tree] {
-        if (tree) tree->SpawnInitialTree(true);
-    };
+    o->AddComponent<StartUpReport>();
 }
 
 } // namespace

@@ -24,6 +24,9 @@ class TreeManager;
 class TimeManager;
 class WaterManager;
 class WeedSpawning;
+class SaveLoadTree;
+class SaveSlots;
+class ExternalFiles;
 } // namespace Verdane
 
 namespace VerdaneApp {
@@ -43,6 +46,10 @@ struct GardenScene {
     Verdane::WeedSpawning* weeds = nullptr;
     nlohmann::json care; // content/care/care.json as read
     GardenHud hud;
+    // Persistence: the tree document's writer and reader, the slot list and the settings.
+    Verdane::SaveLoadTree* saver = nullptr;
+    Verdane::SaveSlots* slots = nullptr;
+    Verdane::ExternalFiles* settings = nullptr;
 };
 
 // Choices of the command line that change what is built.
@@ -54,8 +61,10 @@ struct GardenOptions {
 // The content folder of the source tree the build was made from.
 std::string ContentDir();
 
-// Builds everything into the scene; the first frame plants a new tree. The templates "Prefabs/Pots/Pot_1"
-// and "Prefabs/Pots/Pot_2" are registered with the scene's resources.
+// Builds everything into the scene; the first frame opens the last used save slot from the scene's
+// platform files (or creates slot 0 with a new tree), so the platform services must be installed
+// before. The templates "Prefabs/Pots/Pot_1" and "Prefabs/Pots/Pot_2" are registered with the
+// scene's resources.
 GardenScene AssembleGarden(engine::Scene& scene, const std::string& contentDir, engine::PlatformKind platform,
                            const GardenOptions& options = {});
 

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GardenAssembly.inc"
+#include "app/GardenComponents.h"
+#include "app/SceneAssembly.h"
 #include "care/WaterManager.h"
 #include "core/AudioManager.h"
 #include "engine/audio/AudioService.h"

@@ -1,0 +1,118 @@
+// The garden's start-up with the saved game, in-process: two scenes one after the other on one
+// in-memory data folder and a clock the test moves, as two starts of the game a day apart.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GardenComponents.h"
+#include "app/SceneAssembly.h"
+#include "care/WaterManager.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/MemoryFileSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "persistence/ExternalFiles.h"
+#include "persistence/SaveLoadTree.h"
+#include "persistence/SaveSlots.h"
+#include "simulation/TimeManager.h"
+#include "simulation/TreeManager.h"
+
+namespace {
+
+using namespace VerdaneApp;
+
+constexpr float kDt = 1.0f / 30.0f;
+
+// One start of the game: its scene over the shared folder and clock, torn down on destruction.
+struct Start {
+    Start(engine::IFileSystem& files, engine::IClock& clock) {
+        scene = std::make_unique<engine::Scene>(&resources, &input, 77);
+        scene->screen().width = 1280;
+        scene->screen().height = 720;
+        engine::PlatformServices& platform = scene->Service<engine::PlatformServices>();
+        platform.SetFiles(&files);
+        platform.SetClock(&clock);
+        GardenOptions options;
+        options.quit = [this] { quit = true; };
+        garden = AssembleGarden(*scene, ContentDir(), engine::PlatformKind::DesktopLinux, options);
+    }
+    ~Start() { scene.reset(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene->BeginFrame(kDt);
+            scene->EndFrame();
+            input.NewFrame();
+        }
+    }
+    void PressBack() {
+        input.SetKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        input.SetKey(engine::KeyCode::Escape, false);
+    }
+    float ButtonAlpha() const { return engine::CanvasGroup::AlphaAt(garden.hud.hud.fastGrowthButton->gameObject()); }
+    std::string TreeFile() const { return garden.slots->l_oSaveSlots.at(0).GetPersistantFilePath(); }
+    size_t Branches() const { return garden.tree->Branches().size(); }
+
+    engine::Resources resources;
+    engine::InputState input;
+    std::unique_ptr<engine::Scene> scene;
+    GardenScene garden;
+    bool quit = false;
+};
+
+class StartUpAssembly : public ::testing::Test {
+protected:
+    engine::MemoryFileSystem files_;
+    engine::ManualClock clock_{{2026, 7, 1, 9, 0, 0}};
+};
+
+TEST_F(StartUpAssembly, TheSecondStartOpensTheSavedTreeWithTheDayAwayWaiting) {
+    size_t branches = 0;
+    std::string file;
+    {
+        Start first(files_, clock_);
+        first.Frames(12); // the button fades in over 0.35 s
+        ASSERT_EQ(first.garden.slots->l_oSaveSlots.size(), 1u) << "slot 0 made on the first start";
+        EXPECT_EQ(first.garden.slots->l_oSaveSlots[0].sPotName, "Pot_1");
+        EXPECT_EQ(first.garden.settings->iLastSaveSlot, 0);
+        file = first.TreeFile();
+        EXPECT_TRUE(files_.Exists(file));
+        EXPECT_GT(first.ButtonAlpha(), 0.99f) << "a new tree's two days wait";
+        first.garden.hud.hud.fastGrowthButton->Press();
+        first.Frames(100);
+        ASSERT_EQ(first.garden.clock->oGrowthMode, Verdane::GrowthMode::Normal);
+        first.garden.waterManager->SetWaterLevel(0.4f);
+        branches = first.Branches();
+        ASSERT_GT(branches, 1u);
+        first.PressBack();
+        EXPECT_TRUE(first.quit);
+        EXPECT_FALSE(first.garden.saver->bQueuedSave) << "the back key's save was written in its own frame";
+    }
+    clock_.AdvanceSeconds(86400);
+
+    Start second(files_, clock_);
+    second.Frames(12);
+    EXPECT_EQ(second.TreeFile(), file) << "the same tree, no new slot";
+    EXPECT_EQ(second.garden.slots->l_oSaveSlots.size(), 1u);
+    EXPECT_EQ(second.Branches(), branches);
+    EXPECT_FLOAT_EQ(second.garden.saver->LastOfflineSeconds(), 86400.0f);
+    EXPECT_EQ(second.garden.clock->oGrowthMode, Verdane::GrowthMode::Paused);
+    EXPECT_NEAR(second.garden.clock->fRemainingSecondsToPass, 86400.0f, 1.0f);
+    EXPECT_GT(second.ButtonAlpha(), 0.99f) << "the day waits behind the button";
+    EXPECT_NEAR(second.garden.waterManager->CurrentWaterLevel(), 0.4f, 1e-3f) << "the saved level, not yet drained";
+    EXPECT_EQ(second.garden.hud.hud.treeAge->text, "2 days, 0 hours");
+
+    second.garden.hud.hud.fastGrowthButton->Press();
+    second.Frames(100);
+    EXPECT_EQ(second.garden.clock->oGrowthMode, Verdane::GrowthMode::Normal);
+    EXPECT_EQ(second.garden.hud.hud.treeAge->text, "3 days, 0 hours");
+    EXPECT_NEAR(second.garden.waterManager->CurrentWaterLevel(), 0.4f - 24.0f / 72.0f, 1e-3f) << "a day of drainage";
+}
+
+} // namespace

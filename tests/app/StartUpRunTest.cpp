@@ -1,0 +1,137 @@
+// Runs the real game headless, several times on one data folder: the first start makes the
+// settings, the slot list and a tree file; a later start opens that tree with the time it was
+// away waiting behind the fast-growth button; a damaged tree is set aside, not overwritten.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/serial/DateFormat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class StartUpRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        data_ = fs::temp_directory_path() / ("verdane_startup_" + name);
+        fs::remove_all(data_);
+    }
+    void TearDown() override { fs::remove_all(data_); }
+
+    // The game's log of one run; a script, when given, is written next to the data folder.
+    std::string Run(int frames, const std::string& script = {}) {
+        const fs::path log = data_.string() + ".log";
+        std::string cmd = std::string(VERDANE_BINARY_DIR) + "/verdane --headless --data-dir " + data_.string() +
+                          " --frames " + std::to_string(frames) + " --dt 0.0333";
+        if (!script.empty()) {
+            const fs::path file = data_.string() + ".script";
+            WriteText(file, script);
+            cmd += " --script " + file.string();
+        }
+        cmd += " 2> " + log.string();
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << ReadText(log);
+        return ReadText(log);
+    }
+    std::vector<fs::path> TreeFiles() const {
+        std::vector<fs::path> out;
+        if (!fs::is_directory(data_ / "Saves")) return out;
+        for (const auto& e : fs::directory_iterator(data_ / "Saves"))
+            if (e.path().extension() == ".xml") out.push_back(e.path());
+        return out;
+    }
+    // The seconds of growth the start-up line reports waiting, or -1.
+    static long long Waiting(const std::string& log, bool& offered) {
+        std::smatch m;
+        static const std::regex line(R"(Opened save slot 0 \(Saves/[0-9_]+\.xml\): ([0-9]+) s of growth waiting, fast growth (offered|not offered))");
+        if (!std::regex_search(log, m, line)) return -1;
+        offered = m[2] == "offered";
+        return std::stoll(m[1]);
+    }
+    // Moves the document's save date back by a number of seconds.
+    static void AgeDocument(const fs::path& file, int64_t seconds) {
+        std::string text = ReadText(file);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, std::regex("<Date>([0-9-]+)</Date>")));
+        std::optional<engine::DateTime> saved = engine::ParseDate(m[1].str(), "yyyy-MM-dd-HH-mm-ss");
+        ASSERT_TRUE(saved);
+        const engine::DateTime older = engine::FromUnixSecondsUtc(engine::ToUnixSecondsUtc(*saved) - seconds);
+        text.replace(m.position(1), m.length(1), engine::FormatDate(older, "yyyy-MM-dd-HH-mm-ss"));
+        WriteText(file, text);
+    }
+
+    fs::path data_;
+};
+
+// The new tree's two days are played back through the button, then the back key saves and quits.
+constexpr const char* kGrowThenBack = "3 pointer-move 640 176\n4 pointer-down 640 176\n5 pointer-up 640 176\n"
+                                      "110 key-down escape\n111 key-up escape\n";
+
+TEST_F(StartUpRun, ADayAwayWaitsBehindTheFastGrowthButtonOfTheSameTree) {
+    std::string log = Run(200, kGrowThenBack);
+    EXPECT_TRUE(fs::exists(data_ / "settings.bns"));
+    ASSERT_TRUE(fs::exists(data_ / "saveslots.bns"));
+    std::vector<fs::path> trees = TreeFiles();
+    ASSERT_EQ(trees.size(), 1u) << log;
+    const fs::path tree = trees.front();
+    EXPECT_NE(ReadText(data_ / "saveslots.bns").find("Pot_1[B]"), std::string::npos);
+    EXPECT_NE(ReadText(data_ / "saveslots.bns").find(tree.filename().string()), std::string::npos);
+    EXPECT_NE(log.find("Trying to quit"), std::string::npos) << log;
+    const std::string grown = ReadText(tree);
+    EXPECT_NE(grown.find("<TreeAgeHours>48"), std::string::npos) << "the grown tree was saved";
+    // The playback's end wrote once; the back key's save, a few frames on, wrote again before the exit.
+    const fs::path backup = tree.string() + ".bak";
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_NE(ReadText(backup), grown);
+
+    AgeDocument(tree, 86400);
+    log = Run(20);
+    bool offered = false;
+    const long long waiting = Waiting(log, offered);
+    EXPECT_TRUE(offered) << log;
+    EXPECT_GE(waiting, 86400) << log;
+    EXPECT_LT(waiting, 86400 + 120) << "a day and the seconds between the runs; no new-tree allowance for a grown trunk";
+    EXPECT_EQ(TreeFiles(), trees) << "the same tree was opened, no new one made";
+}
+
+TEST_F(StartUpRun, ADamagedTreeAndBackupAreKeptAsideAndTheSlotGetsAFreshTree) {
+    Run(5);
+    std::vector<fs::path> trees = TreeFiles();
+    ASSERT_EQ(trees.size(), 1u);
+    const fs::path tree = trees.front();
+    const fs::path backup = tree.string() + ".bak";
+    WriteText(tree, "<BonsaiSave><Tree>");
+    WriteText(backup, "not a tree");
+    const std::string log = Run(5);
+
+    EXPECT_EQ(ReadText(tree.string() + ".damaged"), "<BonsaiSave><Tree>") << log;
+    EXPECT_EQ(ReadText(backup.string() + ".damaged"), "not a tree");
+    trees = TreeFiles();
+    ASSERT_EQ(trees.size(), 1u) << log;
+    // Made in the same second, the fresh tree may take the old name; the damaged one is aside either way.
+    EXPECT_NE(ReadText(trees.front()).find("<TreeObjectID>"), std::string::npos) << "a readable fresh tree";
+    EXPECT_NE(ReadText(data_ / "saveslots.bns").find(trees.front().filename().string()), std::string::npos)
+        << "the slot names the fresh tree";
+    bool offered = false;
+    EXPECT_EQ(Waiting(log, offered), 172800) << log;
+    EXPECT_TRUE(offered);
+    EXPECT_NE(log.find("is damaged"), std::string::npos);
+}
+
+} // namespace
