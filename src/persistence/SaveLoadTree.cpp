@@ -1,6 +1,7 @@
 #include "persistence/SaveLoadTree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
@@ -110,6 +111,7 @@ std::unique_ptr<pugi::xml_document> SaveLoadTree::BuildDocument() {
     if (const TimeManager* clock = TimeManager::Instance()) {
         sources.dtTreeStart = clock->GetTreeStartDate();
         sources.fTreeAgeHours = clock->GetTreeAge();
+        sources.dtGrownUntil = GrownUntil(*clock, sources.dtNow);
     }
     if (const TreeManager* tree = TreeManager::Instance()) {
         sources.sTreeName = tree->GetTreeName();
@@ -126,6 +128,20 @@ std::unique_ptr<pugi::xml_document> SaveLoadTree::BuildDocument() {
     auto doc = std::make_unique<pugi::xml_document>();
     TreeDocumentWriter(oNumberTexts).SaveTree(*doc, sources);
     return doc;
+}
+
+// Growth still waiting behind the fast-growth button (the time away, a debug skip) has not reached
+// the tree yet. Dating the document back by it keeps it for the next start: otherwise leaving the
+// game before playing it back (the back key saves) would lose it. A young trunk's allowance is
+// granted again by every load, so that part is not dated back.
+engine::DateTime SaveLoadTree::GrownUntil(const TimeManager& a_oClock, const engine::DateTime& a_dtNow) const {
+    if (a_oClock.bTrailerGrowthOn) return a_dtNow;
+    double waiting = std::floor(static_cast<double>(a_oClock.fRemainingSecondsToPass));
+    const TreeManager* tree = TreeManager::Instance();
+    const std::vector<Branch*> branches = tree ? tree->Branches() : std::vector<Branch*>{};
+    if (!branches.empty() && branches.front()->NodeCount() < kYoungTreeNodes) waiting -= kYoungTreeAllowanceSeconds;
+    if (!(waiting >= 1.0)) return a_dtNow;
+    return engine::FromUnixSecondsUtc(engine::ToUnixSecondsUtc(a_dtNow) - static_cast<int64_t>(waiting));
 }
 
 bool SaveLoadTree::WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc) {

@@ -27,6 +27,7 @@ namespace Verdane {
 
 class Branch;
 class SaveSlots;
+class TimeManager;
 class WeedSpawning;
 
 class SaveLoadTree : public TarnwickCore::Singleton<SaveLoadTree>, public TreeDocumentNames {
@@ -93,6 +94,7 @@ private:
     IDecorationStore* Decorations();
     const engine::Template& BranchTemplate() const;
     bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);
+    engine::DateTime GrownUntil(const TimeManager& a_oClock, const engine::DateTime& a_dtNow) const;
 
     const engine::Template* FindDecorationTemplate(const std::string& a_sPack) const;
     TreeReadOptions ReadOptions(bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras) const;

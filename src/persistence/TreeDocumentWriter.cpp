@@ -81,7 +81,7 @@ void TreeDocumentWriter::SaveTree(pugi::xml_document& a_doc, const TreeDocumentS
     pugi::xml_node root = a_doc.append_child(N::sRootName);
     SaveNewNode(N::sSaveVersionName, engine::FormatInt(a_sources.iSaveVersion), root);
     SaveNewNode(N::sBuildVersionName, XmlSafeText(a_sources.sBuildVersion), root);
-    SaveNewNode(N::sDateName, engine::FormatDate(a_sources.dtNow, N::sDateFormat), root);
+    SaveNewNode(N::sDateName, engine::FormatDate(a_sources.dtGrownUntil.value_or(a_sources.dtNow), N::sDateFormat), root);
     SaveNewNode(N::sTreeStartDateName, engine::FormatDate(a_sources.dtTreeStart, N::sDateFormat), root);
     SaveNumber(N::sTreeAgeName, static_cast<float>(a_sources.fTreeAgeHours), root);
     SaveNewNode(N::sUsersTreeName, XmlSafeText(a_sources.sTreeName), root);

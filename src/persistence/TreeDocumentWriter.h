@@ -2,6 +2,7 @@
 // element in the order the reader and older builds expect.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct TreeDocumentSources {
     int iSaveVersion = 9;
     std::string sBuildVersion;
     engine::DateTime dtNow;
+    /// The document's date: how far the tree has been simulated. dtNow when none is given.
+    std::optional<engine::DateTime> dtGrownUntil;
     engine::DateTime dtTreeStart;
     double fTreeAgeHours = 0.0;
     std::string sTreeName;

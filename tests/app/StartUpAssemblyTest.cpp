@@ -116,3 +116,45 @@ TEST_F(StartUpAssembly, TheSecondStartOpensTheSavedTreeWithTheDayAwayWaiting) {
 }
 
 } // namespace
+
+namespace {
+
+// Leaving the game while growth still waits behind the button (the back key saves) keeps that
+// growth for the next start, and a young trunk's allowance is not counted twice.
+TEST_F(StartUpAssembly, GrowthStillWaitingWhenThePlayerLeavesWaitsAgainAtTheNextStart) {
+    {
+        Start first(files_, clock_);
+        first.Frames(12);
+        first.garden.hud.hud.fastGrowthButton->Press();
+        first.Frames(100);
+        first.PressBack();
+    }
+    clock_.AdvanceSeconds(86400);
+    {
+        Start second(files_, clock_);
+        second.Frames(12);
+        ASSERT_EQ(second.garden.clock->oGrowthMode, Verdane::GrowthMode::Paused);
+        second.PressBack(); // the day is not played back
+    }
+    clock_.AdvanceSeconds(3600);
+    {
+        Start third(files_, clock_);
+        third.Frames(12);
+        EXPECT_NEAR(third.garden.saver->LastOfflineSeconds(), 86400.0f + 3600.0f, 2.0f);
+        EXPECT_EQ(third.garden.hud.hud.treeAge->text, "2 days, 0 hours");
+    }
+
+    // A new tree left before its two days play back: a day later it has that day and its two days.
+    engine::MemoryFileSystem files;
+    {
+        Start young(files, clock_);
+        young.Frames(12);
+        young.PressBack();
+    }
+    clock_.AdvanceSeconds(86400);
+    Start again(files, clock_);
+    again.Frames(12);
+    EXPECT_NEAR(again.garden.clock->fRemainingSecondsToPass, 86400.0f + 172800.0f, 2.0f);
+}
+
+} // namespace
