@@ -3,6 +3,8 @@
 #include "engine/serial/NetNumberFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +14,129 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatExactDigits = 120;
+// Floats: seven digits from exact integer arithmetic. A float is M * 2^E with M below 2^24, so the
+// value scaled to seven integer digits is a fraction whose numerator fits in 128 bits and whose
+// denominator is a power of two (small values) or of ten (values of 10^7 and more). The remainder
+// then says exactly whether the value is below, on or above the halfway point.
+using Wide = unsigned __int128;
+
+constexpr int kFloatDigits = 7;
+constexpr uint32_t kSevenDigitFloor = 1000000;
+constexpr uint32_t kSevenDigitCeiling = 10000000;
+
+template <int Base, int Count> constexpr std::array<Wide, Count> WidePowers() {
+    std::array<Wide, Count> out{};
+    Wide p = 1;
+    for (int i = 0; i < Count; ++i, p *= Base)
+        out[static_cast<size_t>(i)] = p;
+    return out;
+}
+constexpr std::array<Wide, 52> kPowersOfFive = WidePowers<5, 52>(); // 5^51 scales the smallest float
+constexpr std::array<Wide, 39> kPowersOfTen = WidePowers<10, 39>();
+constexpr int kNarrowPowerOfFive = 17; // 5^17 times a 24-bit mantissa still fits in 64 bits
+
+struct SevenDigits {
+    uint32_t digits = 0; // kSevenDigitFloor..kSevenDigitCeiling - 1 once rounded
+    int exponent = 0;    // decimal exponent of the first digit
+};
+
+// The value times 10^(6 - exponent), cut to an integer, and how the dropped part compares with one
+// half: negative below, zero on it, positive above.
+struct Scaled {
+    Wide whole = 0;
+    int versusHalf = -1;
+};
+
+int Compare(Wide a, Wide b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+Scaled ScaleToSevenDigits(uint32_t mantissa, int binaryExponent, int exponent) {
+    const int k = kFloatDigits - 1 - exponent;
+    if (k < 0) {
+        // Only values of 10^7 and more land here, and those are integers (binaryExponent >= 0).
+        const Wide value = Wide{mantissa} << binaryExponent;
+        const Wide divisor = kPowersOfTen[static_cast<size_t>(-k)];
+        const Wide remainder = value % divisor;
+        return {value / divisor, remainder == 0 ? -1 : Compare(2 * remainder, divisor)};
+    }
+    const int shift = -(binaryExponent + k);
+    if (k <= kNarrowPowerOfFive && shift > 0 && shift < 64) {
+        // The usual coordinates and angles: everything fits in 64 bits.
+        const uint64_t narrow = uint64_t{mantissa} * static_cast<uint64_t>(kPowersOfFive[static_cast<size_t>(k)]);
+        const uint64_t remainder = narrow & ((uint64_t{1} << shift) - 1);
+        const uint64_t half = uint64_t{1} << (shift - 1);
+        return {narrow >> shift, remainder == 0 ? -1 : (remainder < half ? -1 : (remainder > half ? 1 : 0))};
+    }
+    const Wide numerator = Wide{mantissa} * kPowersOfFive[static_cast<size_t>(k)];
+    if (shift <= 0)
+        return {numerator << -shift, -1};
+    const Wide remainder = numerator & ((Wide{1} << shift) - 1);
+    return {numerator >> shift, remainder == 0 ? -1 : Compare(remainder, Wide{1} << (shift - 1))};
+}
+
+// A finite, non-zero magnitude M * 2^E rounded to seven significant digits, halfway cases away
+// from zero.
+SevenDigits RoundToSevenDigits(uint32_t mantissa, int binaryExponent) {
+    const int log2Floor = binaryExponent + std::bit_width(mantissa) - 1;
+    // floor(log2Floor * log10(2)): at most one below the decimal exponent of the value.
+    int exponent = (log2Floor * 78913) >> 18;
+    Scaled scaled = ScaleToSevenDigits(mantissa, binaryExponent, exponent);
+    if (scaled.whole >= kSevenDigitCeiling)
+        scaled = ScaleToSevenDigits(mantissa, binaryExponent, ++exponent);
+    SevenDigits out{static_cast<uint32_t>(scaled.whole), exponent};
+    if (scaled.versusHalf >= 0 && ++out.digits == kSevenDigitCeiling) {
+        out.digits = kSevenDigitFloor;
+        ++out.exponent;
+    }
+    return out;
+}
+
+// A byte loop: for these few characters it beats a call to memmove.
+char* CopyChars(const char* first, const char* last, char* out) {
+    while (first != last)
+        *out++ = *first++;
+    return out;
+}
+
+// Writes "[-]digits" in the general form into `out` (room for 13 characters) and returns the end.
+char* WriteGeneralForm(char* out, bool negative, uint32_t digits, int exponent) {
+    char text[8];
+    while (digits % 10 == 0)
+        digits /= 10;
+    const auto printed = std::to_chars(text, text + sizeof text, digits);
+    const int count = static_cast<int>(printed.ptr - text);
+    if (negative)
+        *out++ = '-';
+    if (exponent <= -5 || exponent >= kFloatDigits) {
+        *out++ = text[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = CopyChars(text + 1, printed.ptr, out);
+        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        *out++ = static_cast<char>('0' + magnitude / 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
+        return out;
+    }
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return CopyChars(text, printed.ptr, out);
+    }
+    const int integerDigits = exponent + 1;
+    if (count <= integerDigits) {
+        out = CopyChars(text, printed.ptr, out);
+        return std::fill_n(out, integerDigits - count, '0');
+    }
+    out = CopyChars(text, text + integerDigits, out);
+    *out++ = '.';
+    return CopyChars(text + integerDigits, printed.ptr, out);
+}
+
 constexpr int kDoubleExactDigits = 800;
 
 struct DecimalDigits {
@@ -246,7 +370,20 @@ template <typename T> std::optional<T> ParseReal(std::string_view text) {
 } // namespace
 
 std::string FormatFloat(float value) {
-    return GeneralFormat(static_cast<double>(value), 7, kFloatExactDigits);
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const uint32_t biasedExponent = (bits >> 23) & 0xffu;
+    const uint32_t fraction = bits & 0x7fffffu;
+    if (biasedExponent == 0xffu)
+        return fraction != 0 ? "NaN" : (bits >> 31 ? "-Infinity" : "Infinity");
+    if (biasedExponent == 0 && fraction == 0)
+        return "0";
+    const bool subnormal = biasedExponent == 0;
+    const uint32_t mantissa = subnormal ? fraction : (fraction | 0x800000u);
+    const int binaryExponent = subnormal ? -149 : static_cast<int>(biasedExponent) - 150;
+    const SevenDigits rounded = RoundToSevenDigits(mantissa, binaryExponent);
+    char text[32];
+    char* end = WriteGeneralForm(text, (bits >> 31) != 0, rounded.digits, rounded.exponent);
+    return std::string(text, end);
 }
 
 std::string FormatDouble(double value) {

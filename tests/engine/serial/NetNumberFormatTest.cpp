@@ -70,6 +70,10 @@ TEST(NetNumberFormat, FloatFormsAtTheEdges) {
         {-1.5f, "-1.5"},
         {1234567.5f, "1234568"},
         {1234568.5f, "1234569"},
+        {1.0078125f, "1.007813"},      // an exact tie after an even digit
+        {16777205.f, "1.677721E+07"},  // the same among integers past seven digits
+        {0.99999994f, "0.9999999"},
+        {1.00000012f, "1"},
         {1e-45f, "1.401298E-45"},
         {3.4028235e38f, "3.402823E+38"},
         {std::numeric_limits<float>::infinity(), "Infinity"},
