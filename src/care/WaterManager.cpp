@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "care/CareSeams.h"
 #include "care/WaterParticleCollision.h"
 #include "core/AudioManager.h"
 #include "core/FloatVar.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/InstanceSlot.h"
 #include "simulation/TreeManager.h"
@@ -72,7 +72,7 @@ void WaterManager::SetWaterLevel(float a_fNewWaterLevel) {
         if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance())
             audio->PlayAudioClip("WaterChime", false);
         bPlayChime = false;
-        CareSeams::TreeSave::SaveToLastSlot();
+        SaveLoadTree::RequestSaveOfLastSlot();
     }
     SetSoilFloat("_SoilWetness", level);
     if (TreeManager* tree = TreeManager::Instance()) tree->SetTreeWaterValue(level, false);

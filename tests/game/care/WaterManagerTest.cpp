@@ -4,10 +4,11 @@
 
 #include "../core/LogCapture.h"
 #include "CareTestScene.h"
-#include "care/CareSeams.h"
 #include "care/WaterParticleCollision.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/particles/ParticleSystem.h"
+#include "persistence/ExternalFiles.h"
+#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 
 using namespace Verdane;
@@ -24,7 +25,8 @@ protected:
         CareTest::AddAudio(scene, {"WaterChime", "WaterDroplets"});
         water = CareContent::BuildWaterManager(scene, CareTest::Content());
         water->SetWaterLevelVariable(CareTest::FreshLevel(1.0f));
-        CareSeams::TreeSave::iRequests = 0;
+        settings = scene.CreateObject("Settings")->AddComponent<ExternalFiles>();
+        saver = scene.CreateObject("SaveLoad")->AddComponent<SaveLoadTree>();
         scene.Step(kFrame);
     }
     void TearDown() override { BonsaiGlobal::SetWaterLevelVariable(nullptr); }
@@ -61,6 +63,9 @@ protected:
     engine::SceneObject* soil = nullptr;
     engine::Camera* camera = nullptr;
     WaterManager* water = nullptr;
+    // The real save queue; with no slot list in the scene a request stays queued for the test to see.
+    ExternalFiles* settings = nullptr;
+    SaveLoadTree* saver = nullptr;
 };
 
 TEST_F(WaterManagerTest, DrainsOverSeventyTwoSimulatedHoursAndTheTreeSlowsWithIt) {
@@ -106,7 +111,9 @@ TEST_F(WaterManagerTest, ChimeAndSaveOnlyFollowAWateringThatStartedBelowNinetyPe
     };
     for (Case c : {Case{0.95f, 0}, Case{0.9f, 0}, Case{0.5f, 1}, Case{0.899f, 1}, Case{1.0f, 0}}) {
         scene.Service<engine::AudioService>().Headless().ClearPlays();
-        CareSeams::TreeSave::iRequests = 0;
+        settings->iLastSaveSlot = 2;
+        saver->bQueuedSave = false;
+        saver->iQueuedSaveSlot = -1;
         water->SetWaterLevel(c.start);
         WaterUntilLanding();
         for (int i = 0; i < 200; ++i) WaterFrame(); // long past full
@@ -114,7 +121,8 @@ TEST_F(WaterManagerTest, ChimeAndSaveOnlyFollowAWateringThatStartedBelowNinetyPe
         for (int i = 0; i < 60; ++i) WaterFrame();
         EXPECT_FLOAT_EQ(water->CurrentWaterLevel(), 1.0f);
         EXPECT_EQ(Plays("WaterChime"), c.chimes) << "from " << c.start;
-        EXPECT_EQ(CareSeams::TreeSave::iRequests, c.chimes) << "from " << c.start;
+        EXPECT_EQ(saver->bQueuedSave, c.chimes == 1) << "from " << c.start;
+        EXPECT_EQ(saver->iQueuedSaveSlot, c.chimes == 1 ? 2 : -1) << "the last used slot";
         EXPECT_EQ(Plays("WaterDroplets"), 1) << "one watering sound per stream";
     }
 }
