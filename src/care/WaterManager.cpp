@@ -26,6 +26,8 @@ namespace Verdane {
 namespace {
 // Below this a watering counts as a real refill and earns the chime when it fills the pot.
 constexpr float kChimeThreshold = 0.9f;
+// Below this a pour has room to fill, and the leaves light up when it does.
+constexpr float kFlashThreshold = 0.99f;
 constexpr float kDropletsFadeInSeconds = 1.0f;
 } // namespace
 
@@ -60,7 +62,9 @@ void WaterManager::SetSoilFloat(const char* a_sName, float a_fValue) {
     if (soil && soil->material()) soil->material()->SetFloat(a_sName, a_fValue);
 }
 
-void WaterManager::SetWaterLevel(float a_fNewWaterLevel) {
+void WaterManager::SetWaterLevel(float a_fNewWaterLevel) { ApplyWaterLevel(a_fNewWaterLevel, false); }
+
+void WaterManager::ApplyWaterLevel(float a_fNewWaterLevel, bool a_bFlashWhenFilled) {
     if (!FindSoilRenderer()) {
         engine::PlatformLog::Get().Info("Could not find dirt renderer to change material");
         return;
@@ -75,7 +79,11 @@ void WaterManager::SetWaterLevel(float a_fNewWaterLevel) {
         SaveLoadTree::RequestSaveOfLastSlot();
     }
     SetSoilFloat("_SoilWetness", level);
-    if (TreeManager* tree = TreeManager::Instance()) tree->SetTreeWaterValue(level, false);
+    // The leaves light up for a moment when the stream has filled a pot that had room: the
+    // watering is done. Once per pour: a full pot keeps draining a little every frame.
+    const bool flash = a_bFlashWhenFilled && bFlashWhenFull && level == 1.0f;
+    if (flash) bFlashWhenFull = false;
+    if (TreeManager* tree = TreeManager::Instance()) tree->SetTreeWaterValue(level, flash);
 }
 
 void WaterManager::PassTime(float a_fSeconds) {
@@ -109,6 +117,7 @@ void WaterManager::StartStream(engine::Vector3 a_vHit) {
     if (engine::ParticleSystem* stream = WaterParticleSystem.Get()) stream->Play();
     bWaterFlowing = true;
     if (CurrentWaterLevel() < kChimeThreshold) bPlayChime = true;
+    bFlashWhenFull = CurrentWaterLevel() < kFlashThreshold;
 }
 
 void WaterManager::StopWaterFlowing() {
@@ -174,7 +183,7 @@ void WaterManager::StepWaterPlane(float dt) {
 void WaterManager::StepLanding(float dt) {
     WaterParticleCollision* landing = oWaterCollision.Get();
     if (landing && landing->bCollided) {
-        SetWaterLevel(CurrentWaterLevel() + dt / fWaterSecondsTillFull);
+        ApplyWaterLevel(CurrentWaterLevel() + dt / fWaterSecondsTillFull, true);
         if (engine::Renderer* soil = oSoilRenderer.Get(); soil && soil->material())
             soil->material()->SetVector("_WaterPosition", {vLastHitPoint.x, vLastHitPoint.y, vLastHitPoint.z, 0.0f});
         if (CurrentWaterLevel() >= 1.0f && tWaterPlane && WaterPlaneHeight() < vCurrentWaterHeightRange.y)

@@ -1,6 +1,7 @@
 // Owns the soil's water: the shared level that drains in simulated time and that the watering
 // stream refills in real time, the soil material's wetness and wet patch, the water surface that
-// rises while a full pot is overfilled, and the chime and save when a watering fills the pot.
+// rises while a full pot is overfilled, and the chime, save and leaf highlight when a watering
+// fills the pot.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<TarnwickCore::FloatVar> currentWaterLevel;
     bool bWaterFlowing = false;
     bool bPlayChime = false;
+    /// Light the leaves' watering highlight when this pour fills the pot.
+    bool bFlashWhenFull = false;
     float fWaterPlaneRaiseSpeed = 0.8f;
     float fWaterPlaneDrainSpeed = 1.5f;
     engine::Vector3 vLastHitPoint;
@@ -86,6 +89,8 @@ protected:
     void Update() override;
 
 private:
+    /// With a_bFlashWhenFilled, a level that becomes full lights the leaves' watering highlight.
+    void ApplyWaterLevel(float a_fNewWaterLevel, bool a_bFlashWhenFilled);
     bool FindSoilRenderer();
     void SetSoilFloat(const char* a_sName, float a_fValue);
     void StartStream(engine::Vector3 a_vHit);

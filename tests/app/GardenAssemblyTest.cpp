@@ -2,8 +2,11 @@
 // would see or hear. Each case builds the whole scene (ctest runs every case in its own process).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GardenComponents.h"
 #include "app/SceneAssembly.h"
@@ -84,6 +87,22 @@ protected:
     static Verdane::UIStates State() { return garden_.hud.states->CurrentState()->StateName(); }
     static const engine::Material* SoilMaterial() {
         return garden_.dirt->GetComponent<engine::MeshRenderer>()->material().get();
+    }
+
+    // Runs frames and returns those (counted from 0) after which some leaf shows the watering highlight.
+    static std::vector<int> LitFrames(int frames, const std::function<void()>& frame) {
+        std::vector<int> lit;
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            for (const Verdane::LeafGrowth* leaf : scene_->FindObjectsOfType<Verdane::LeafGrowth>()) {
+                const auto& rs = leaf->Renderers();
+                if (std::any_of(rs.begin(), rs.end(), [](auto* r) { return r->material()->GetInt("_CompletedWatering") != 0; })) {
+                    lit.push_back(i);
+                    break;
+                }
+            }
+        }
+        return lit;
     }
 
     // The new tree's two waiting days, played back through the button.
@@ -193,6 +212,39 @@ TEST_F(GardenAssembly, TheWaterToolPoursAVisibleStreamThatWetsTheSoil) {
     input_->SetMouseButton(0, false);
     Frames(1);
     EXPECT_FALSE(water->WaterFlowing());
+}
+
+TEST_F(GardenAssembly, TheLeavesLightUpBrieflyWhenAWateringFillsThePot) {
+    GrowTwoDays();
+    Hud().waterToggle->SetIsOn(true);
+    Frames(1);
+    Verdane::WaterManager* water = garden_.waterManager;
+    engine::Vector3 target = garden_.rig.camera->WorldToScreenPoint({20.0f, 1.0f, 10.0f});
+    input_->SetMousePosition({target.x, target.y});
+    for (float start : {0.9f, 1.0f}) {
+        water->SetWaterLevel(start);
+        input_->SetMouseButton(0, true);
+        int filledAt = -1, frame = 0;
+        const std::vector<int> lit = LitFrames(150, [&] {
+            // Full at the end of a frame is a hair below 1: the clock drains it after the stream.
+            auto full = [water] { return water->CurrentWaterLevel() > 1.0f - 1e-6f; };
+            const bool wasFull = full();
+            Frames(1);
+            if (!wasFull && full()) filledAt = frame;
+            ++frame;
+        });
+        input_->SetMouseButton(0, false);
+        Frames(40);
+        if (start == 1.0f) {
+            EXPECT_TRUE(lit.empty()) << "pouring on a full pot completes nothing";
+            continue;
+        }
+        ASSERT_GE(filledAt, 0) << "the stream filled the pot";
+        ASSERT_FALSE(lit.empty());
+        EXPECT_EQ(lit.front(), filledAt) << "lit in the frame the pot became full";
+        EXPECT_LE(lit.size(), 3u) << "for a tenth of a simulated second, then off while it overflows";
+        EXPECT_EQ(lit.back() - lit.front() + 1, static_cast<int>(lit.size()));
+    }
 }
 
 TEST_F(GardenAssembly, APressOnTheInterfaceDoesNotWater) {
