@@ -1,5 +1,6 @@
 #include "care/CareContent.h"
 
+#include <charconv>
 #include <fstream>
 
 #include "care/LowWaterIndicator.h"
@@ -26,6 +27,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIResources.h"
+#include "engine/ui/Utf8.h"
 
 namespace Verdane::CareContent {
 
@@ -204,6 +207,34 @@ WeedSpawning* BuildWeedSpawner(engine::Scene& a_oScene, const json& a_oCare, eng
     return spawner;
 }
 
+namespace {
+
+// The glyph of the interface's icon font named by "icon" (hex code point), at the left of the
+// panel; returns the width it takes (0 without an icon).
+float AddWarningIcon(engine::Scene& a_oScene, const json& a_oLowWater, engine::Transform* a_tParent, engine::Color a_cColour) {
+    auto icon = a_oLowWater.find("icon");
+    if (icon == a_oLowWater.end() || !icon->is_string()) return 0.0f;
+    const std::string hex = icon->get<std::string>();
+    uint32_t code = 0;
+    if (std::from_chars(hex.data(), hex.data() + hex.size(), code, 16).ec != std::errc()) return 0.0f;
+    constexpr float kWidth = 56.0f;
+    engine::SceneObject* mark = UIElement(a_oScene, "Icon", a_tParent);
+    auto* rect = mark->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    rect->pivot = {0.0f, 0.5f};
+    rect->sizeDelta = {kWidth, 0.0f};
+    rect->SetAnchoredPosition({20.0f, 0.0f});
+    auto* glyph = mark->AddComponent<engine::Text>();
+    glyph->text = engine::utf8::Encode(static_cast<char32_t>(code));
+    glyph->font = "Icons";
+    glyph->fontSize = 38.0f;
+    glyph->color = a_cColour;
+    glyph->alignment = engine::TextAnchor::MiddleCenter;
+    return kWidth;
+}
+
+} // namespace
+
 LowWaterIndicator* BuildLowWaterIndicator(engine::Scene& a_oScene, const json& a_oCare, WaterManager& a_oManager,
                                           engine::Transform* a_tCanvas) {
     const json& lw = Section(a_oCare, "lowWater");
@@ -224,15 +255,30 @@ LowWaterIndicator* BuildLowWaterIndicator(engine::Scene& a_oScene, const json& a
     engine::SceneObject* images = UIElement(a_oScene, "Flash", panel->transform());
     images->GetComponent<engine::RectTransform>()->Stretch();
     auto* imageGroup = images->AddComponent<engine::CanvasGroup>();
+    // A calm note in the interface's own look: a rounded soft panel, dark text and a water drop.
     auto* background = images->AddComponent<engine::Image>();
-    background->color = engine::Color(0.85f, 0.35f, 0.25f, 0.9f);
+    background->color = engine::Color(0.99f, 0.95f, 0.88f, 0.96f);
     Read(lw, "panelColor", background->color);
+    int radius = 18;
+    Read(lw, "panelRadius", radius);
+    background->sprite = a_oScene.Service<engine::UIResources>().RoundedRectSprite(radius);
+    background->type = engine::Image::Type::Sliced;
+    background->raycastTarget = false;
+    engine::Color textColour(0.2f, 0.27f, 0.22f, 1.0f);
+    Read(lw, "textColor", textColour);
+    engine::Color iconColour = textColour;
+    Read(lw, "iconColor", iconColour);
+    const float iconWidth = AddWarningIcon(a_oScene, lw, images->transform(), iconColour);
     engine::SceneObject* label = UIElement(a_oScene, "Message", images->transform());
     label->GetComponent<engine::RectTransform>()->Stretch();
+    label->GetComponent<engine::RectTransform>()->SetOffsets({iconWidth, 0.0f}, {0.0f, 0.0f});
     auto* text = label->AddComponent<engine::Text>();
     text->text = lw.value("message", std::string("Your bonsai is thirsty!"));
     text->alignment = engine::TextAnchor::MiddleCenter;
-    text->fontSize = 30.0f;
+    text->font = lw.value("font", std::string("Bold"));
+    text->fontSize = 28.0f;
+    Read(lw, "fontSize", text->fontSize);
+    text->color = textColour;
 
     auto* indicator = panel->AddComponent<LowWaterIndicator>();
     indicator->oImageGroup = engine::Weak<engine::CanvasGroup>(imageGroup);
