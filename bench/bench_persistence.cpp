@@ -89,6 +89,10 @@ public:
         files.WriteAllText("Saves/full.xml", FullSizeDocument());
         saver->Load("Saves/full.xml");
         scene.EndFrame();
+        // Reopened from the game's own indented text, as every tree is after its first save.
+        saver->Save("Saves/full.xml");
+        saver->Load("Saves/full.xml");
+        scene.EndFrame();
     }
     engine::MemoryFileSystem files;
     engine::ManualClock clock{engine::DateTime{2019, 7, 4, 18, 5, 9}};
@@ -136,10 +140,12 @@ void BM_SaveFullTree(benchmark::State& a_state) {
 }
 BENCHMARK(BM_SaveFullTree)->Unit(benchmark::kMillisecond);
 
-// The same save with every number formatted afresh, as the first save after opening a tree does.
+// The same save with every number formatted afresh, as the first save after opening a tree does
+// (which reserves the text size of the file it opened).
 void BM_SaveFullTreeColdNumbers(benchmark::State& a_state) {
     Pot& pot = SharedPot();
     const double limit = PugiSaveMilliseconds(*pot.saver->BuildDocument());
+    const size_t openedSize = pot.files.ReadAllText("Saves/full.xml")->size();
     double total = 0.0;
     for (auto _ : a_state) {
         a_state.PauseTiming();
@@ -150,7 +156,7 @@ void BM_SaveFullTreeColdNumbers(benchmark::State& a_state) {
             Verdane::TreeDocumentSources sources;
             sources.oTrunk = pot.tree->Branches().front();
             Verdane::TreeDocumentWriter(*numbers).SaveTree(doc, sources);
-            pot.files.WriteAllText("Saves/out.xml", Verdane::TreeDocumentWriter::ToText(doc), {.keepBackup = true});
+            pot.files.WriteAllText("Saves/out.xml", Verdane::TreeDocumentWriter::ToText(doc, openedSize), {.keepBackup = true});
         });
     }
     Report(a_state, total / static_cast<double>(a_state.iterations()), limit);

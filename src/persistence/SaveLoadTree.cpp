@@ -261,7 +261,7 @@ TreeReadOptions SaveLoadTree::ReadOptions(bool a_bCalculateBackgroundGrowth, boo
     return options;
 }
 
-std::optional<TreeDocument> SaveLoadTree::ReadFile(const std::string& a_sPath, bool a_bBackup, std::string& a_sError) const {
+std::optional<TreeDocument> SaveLoadTree::ReadFile(const std::string& a_sPath, bool a_bBackup, std::string& a_sError) {
     if (a_bBackup && !Files().Exists(a_sPath)) return std::nullopt;
     const std::optional<engine::Bytes> bytes = Files().ReadAllBytes(a_sPath);
     if (!bytes) {
@@ -270,7 +270,11 @@ std::optional<TreeDocument> SaveLoadTree::ReadFile(const std::string& a_sPath, b
     }
     pugi::xml_document xml;
     if (!TreeDocumentReader::ParseXml(*bytes, xml, &a_sError)) return std::nullopt;
-    return TreeDocumentReader::Read(xml, ReadOptions(true, true), &a_sError);
+    std::optional<TreeDocument> doc = TreeDocumentReader::Read(xml, ReadOptions(true, true), &a_sError);
+    // The next save writes about as much again: reserving that spares the first save after
+    // opening a tree from growing its megabyte of text a step at a time.
+    if (doc) iLastDocumentSize = bytes->size();
+    return doc;
 }
 
 void SaveLoadTree::RecoverDamagedFile(const std::string& a_sPath, const std::string& a_sError) {

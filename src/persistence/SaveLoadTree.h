@@ -98,7 +98,7 @@ private:
 
     const engine::Template* FindDecorationTemplate(const std::string& a_sPack) const;
     TreeReadOptions ReadOptions(bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras) const;
-    std::optional<TreeDocument> ReadFile(const std::string& a_sPath, bool a_bBackup, std::string& a_sError) const;
+    std::optional<TreeDocument> ReadFile(const std::string& a_sPath, bool a_bBackup, std::string& a_sError);
     void StartFreshTree(const std::string& a_sOldPath);
     void RecoverDamagedFile(const std::string& a_sPath, const std::string& a_sError);
     void ApplyDocument(const TreeDocument& a_doc, bool a_bCalculateBackgroundGrowth, bool a_bLoadExtras);
