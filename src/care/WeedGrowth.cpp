@@ -2,6 +2,7 @@
 
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Verdane {
 
@@ -9,6 +10,17 @@ engine::Animator* WeedGrowth::oAnimator() const { return gameObject()->GetCompon
 
 void WeedGrowth::SetTrigger(const std::string& a_sTrigger) const {
     if (engine::Animator* animator = oAnimator()) animator->SetTrigger(a_sTrigger);
+}
+
+void WeedGrowth::KeepRotation(engine::Vector3 a_vEulerAngles) {
+    vKeptEulerAngles = a_vEulerAngles;
+    qKeptRotation = transform()->rotation();
+    bKeptRotation = true;
+}
+
+engine::Vector3 WeedGrowth::SavedRotation() const {
+    const engine::Quaternion now = transform()->rotation();
+    return bKeptRotation && now == qKeptRotation ? vKeptEulerAngles : now.EulerAngles();
 }
 
 } // namespace Verdane

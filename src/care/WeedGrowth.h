@@ -1,8 +1,10 @@
-// Marks a weed and carries the two figures the save document records for it. The weed grows by
-// its own animator, not by these values.
+// Marks a weed and carries the figures the save document records for it besides its transform.
+// The weed grows by its own animator, not by these values.
 #pragma once
 
 #include "core/BehaviourExtended.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Animator;
@@ -22,10 +24,21 @@ public:
     /// Fires a trigger on the animator when there is one.
     void SetTrigger(const std::string& a_sTrigger) const;
 
+    /// Remembers the Euler angles the weed was just turned to (spawned or loaded with).
+    void KeepRotation(engine::Vector3 a_vEulerAngles);
+    /// The angles a save records: the kept ones while the weed still has the rotation they made,
+    /// else those read back from its rotation. Angles read back from a quaternion can differ from
+    /// the ones that made it in the last digit, so without this every save and load would shift
+    /// a weed's angles a little.
+    engine::Vector3 SavedRotation() const;
+
     float fMaxScale = 1.0f;
 
 private:
     float _fTimeToMaxScale = 100000.0f;
+    bool bKeptRotation = false;
+    engine::Vector3 vKeptEulerAngles;
+    engine::Quaternion qKeptRotation;
 };
 
 } // namespace Verdane

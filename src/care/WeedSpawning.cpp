@@ -87,10 +87,12 @@ engine::SceneObject* WeedSpawning::SpawnWeed(const engine::Template& a_oTemplate
         a_vScale = {s, s, s};
     }
     t->SetLocalScale(a_vScale);
-    if (WeedGrowth* growth = copy->GetComponent<WeedGrowth>())
+    if (WeedGrowth* growth = copy->GetComponent<WeedGrowth>()) {
+        growth->KeepRotation(a_vRotation);
         Weeds.emplace_back(growth);
-    else
+    } else {
         TarnwickCore::DebugTools::Log("Weed template " + a_oTemplate.name + " has no WeedGrowth", "Weeds");
+    }
     return copy;
 }
 

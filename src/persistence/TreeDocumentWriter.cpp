@@ -116,7 +116,7 @@ void TreeDocumentWriter::SaveWeeds(pugi::xml_node a_root, const WeedSpawning* a_
         pugi::xml_node slot = SaveNewNode(N::sWeedSlotName, "", list);
         SaveNewNode(N::sWeedType, XmlSafeText(type), slot);
         SaveVector3(SaveNewNode(N::sWeedPosition, "", slot), t->position());
-        SaveVector3(SaveNewNode(N::sWeedRotation, "", slot), t->eulerAngles());
+        SaveVector3(SaveNewNode(N::sWeedRotation, "", slot), weed->SavedRotation());
         SaveVector3(SaveNewNode(N::sWeedScale, "", slot), t->localScale());
         SaveNumber(N::sWeedMaxScale, weed->fMaxScale, slot);
         SaveNumber(N::sWeedTimeToMax, weed->fTimeToMaxScale(), slot);

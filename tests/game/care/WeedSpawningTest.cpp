@@ -153,6 +153,25 @@ TEST_F(WeedSpawningTest, LoadedWeedsShowFullyGrownAndOnlyKnownTypesLoad) {
     EXPECT_EQ(WeedSpawning::TypeName("Weed_Dandelion"), "Dandelion");
 }
 
+// Angles read back from a quaternion drift in the last digit (a yaw of 1 reads back as 0.9999998),
+// so a weed saved and loaded many times would turn a little each time.
+TEST_F(WeedSpawningTest, AWeedKeepsTheAnglesItWasMadeWithUntilItIsTurned) {
+    const engine::Vector3 loaded[] = {{0, 1, 0}, {0, 10, 0}, {350.1f, 10.2f, 0.3f}, {0, 0.9999998f, 0}};
+    for (engine::Vector3 angles : loaded) {
+        spawner->LoadWeed("Grass", {-50, 0, 40}, angles, {1, 1, 1});
+        EXPECT_EQ(spawner->LiveWeeds().back()->SavedRotation(), angles);
+    }
+    spawner->SpawnWeedsTimer(kPeriod + 1.0f);
+    const engine::Vector3 spawned = spawner->LiveWeeds().back()->SavedRotation();
+    EXPECT_EQ(spawned.x, 0.0f);
+    EXPECT_EQ(spawned.y, std::round(spawned.y)) << "the whole degrees it was spawned with";
+    EXPECT_EQ(spawned.z, 0.0f);
+
+    engine::Transform* turned = spawner->LiveWeeds().front()->transform();
+    turned->SetEulerAngles({0, 45, 0});
+    EXPECT_EQ(spawner->LiveWeeds().front()->SavedRotation(), turned->eulerAngles());
+}
+
 TEST_F(WeedSpawningTest, RepositioningDropsWeedsOntoTheNewSoilAndRemovesThoseBeyondIt) {
     for (float x : {20.0f, 30.0f, 60.0f, 70.0f, 40.0f}) spawner->LoadWeed("Grass", {x, 0, -40}, {}, {1, 1, 1});
     scene.DestroyImmediate(soil);

@@ -16,22 +16,6 @@ std::string WithoutTimesOfWriting(const std::string& a_sText) {
     return std::regex_replace(a_sText, times, "<$1/>");
 }
 
-// A weed holds its rotation as a quaternion, so the Euler angles read back from it can differ from
-// the ones it was loaded with in the last digit, depending on how the compiler arranged the float
-// arithmetic. Those angles are compared to a tolerance; everything else must match exactly.
-const std::regex kWeedRotation("<WeedRotation>[^W]*</WeedRotation>");
-
-std::vector<float> WeedAngles(const std::string& a_sText) {
-    std::vector<float> angles;
-    static const std::regex number("<[xyz]>([^<]*)</[xyz]>");
-    for (auto block = std::sregex_iterator(a_sText.begin(), a_sText.end(), kWeedRotation); block != std::sregex_iterator(); ++block) {
-        const std::string text = block->str();
-        for (auto n = std::sregex_iterator(text.begin(), text.end(), number); n != std::sregex_iterator(); ++n)
-            angles.push_back(std::stof((*n)[1].str()));
-    }
-    return angles;
-}
-
 class RoundTripTest : public ::testing::Test, public persistence_test::TreeWorld {
 protected:
     // One simulated day played back as fast growth, watered at its start, with the weeds it brings.
@@ -77,18 +61,17 @@ TEST_F(RoundTripTest, AMonthOldTreeWithWeedsAndWaterReadsBackIdentically) {
     };
     EXPECT_GT(count("<Node>"), 100u);
     EXPECT_EQ(count("<WeedSlot>"), weeds->LiveWeeds().size());
+    // Weeds spawn turned by whole degrees, and that is what is written, not angles read back from
+    // their rotation (which drift in the last digit from one save and load to the next).
+    static const std::regex wholeDegrees(R"(<WeedRotation>\s*<x>0</x>\s*<y>[0-9]+</y>\s*<z>0</z>\s*</WeedRotation>)");
+    EXPECT_EQ(static_cast<size_t>(std::distance(std::sregex_iterator(first.begin(), first.end(), wholeDegrees),
+                                                std::sregex_iterator())),
+              weeds->LiveWeeds().size());
     EXPECT_NE(first, second);
     // Line by line, so a difference is reported as the line it is in rather than as a diff of
-    // megabytes.
-    const std::vector<float> anglesBefore = WeedAngles(first);
-    const std::vector<float> anglesAfter = WeedAngles(second);
-    ASSERT_EQ(anglesBefore.size(), 3 * weeds->LiveWeeds().size());
-    ASSERT_EQ(anglesBefore.size(), anglesAfter.size());
-    for (size_t i = 0; i < anglesBefore.size(); ++i) EXPECT_NEAR(anglesBefore[i], anglesAfter[i], 1e-3f) << i;
-    const std::vector<std::string> a =
-        engine::SplitLines(std::regex_replace(WithoutTimesOfWriting(first), kWeedRotation, "<WeedRotation/>"));
-    const std::vector<std::string> b =
-        engine::SplitLines(std::regex_replace(WithoutTimesOfWriting(second), kWeedRotation, "<WeedRotation/>"));
+    // megabytes. Weed angles too must come back exactly as they were written.
+    const std::vector<std::string> a = engine::SplitLines(WithoutTimesOfWriting(first));
+    const std::vector<std::string> b = engine::SplitLines(WithoutTimesOfWriting(second));
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
         std::string context;
