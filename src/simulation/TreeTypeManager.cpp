@@ -5,10 +5,11 @@
 #include "core/DebugTools.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "persistence/ExternalFiles.h"
+#include "persistence/SaveLoadTree.h"
+#include "persistence/SaveSlots.h"
 #include "simulation/TreeType.h"
 #include "simulation/seams/PassiveDecorationManager.h"
-#include "simulation/seams/SaveLoadTree.h"
-#include "simulation/seams/SaveSlotLoader.h"
 
 namespace Verdane {
 
@@ -66,9 +67,11 @@ void TreeTypeManager::TestSwapType() {
 
 engine::Routine TreeTypeManager::ReloadTree() {
     TarnwickCore::DebugTools::Log("Reloading tree...");
-    Seams::SaveLoadTree::SaveToSaveSlot(Seams::ExternalFiles::iLastSaveSlot);
+    SaveLoadTree::RequestSaveOfLastSlot();
     co_await engine::WaitForSeconds{2.0f};
-    Seams::SaveSlotLoader::LoadSlot(Seams::ExternalFiles::iLastSaveSlot, true);
+    SaveSlots* slots = SaveSlots::Instance();
+    const ExternalFiles* settings = ExternalFiles::Instance();
+    if (slots && settings) slots->LoadSlot(settings->iLastSaveSlot, true);
     TarnwickCore::DebugTools::Log("Reloaded.");
 }
 

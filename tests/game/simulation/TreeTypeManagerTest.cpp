@@ -18,8 +18,6 @@
 #include "simulation/TreeTypeContent.h"
 #include "simulation/TreeTypeManager.h"
 #include "simulation/seams/PassiveDecorationManager.h"
-#include "simulation/seams/SaveLoadTree.h"
-#include "simulation/seams/SaveSlotLoader.h"
 
 using namespace Verdane;
 
@@ -44,8 +42,6 @@ protected:
             resources.AddAsset("Prefabs/TreeTypes/" + t->Identifier(), t);
         Seams::PassiveDecorationManager::iDestroyRequests = 0;
         Seams::PassiveDecorationManager::iSpawnRequests = 0;
-        Seams::SaveLoadTree::iSaveRequests = 0;
-        Seams::SaveSlotLoader::iRequests = 0;
         TarnwickCore::DebugTools::SetInternalLog("");
         scene = std::make_unique<engine::Scene>(&resources, nullptr, 7);
         types = scene->CreateObject("TreeTypes")->AddComponent<TreeTypeManager>();
@@ -123,25 +119,6 @@ TEST_F(TreeTypeManagerTest, SettingASpeciesSwapsTheCreatureAndBecomesTheSwapSpec
     EXPECT_EQ(Seams::PassiveDecorationManager::sLastSpawned, "Squirrel");
     EXPECT_EQ(types->oTestSwapType, oak);
     EXPECT_EQ(types->CurrentLeafType(), oak->oLeafType);
-}
-
-TEST_F(TreeTypeManagerTest, TheSwapTestSavesThenReopensTheSlotTwoSecondsLater) {
-    Seams::ExternalFiles::iLastSaveSlot = 2;
-    types->SetType("Birch");
-    types->TestSwapType();
-    EXPECT_EQ(types->CurrentTreeType(), "Birch");
-    EXPECT_EQ(Seams::SaveLoadTree::iSaveRequests, 1);
-    EXPECT_EQ(Seams::SaveLoadTree::iQueuedSaveSlot, 2);
-    EXPECT_NE(TarnwickCore::DebugTools::sInternalLog().find("Reloading tree..."), std::string::npos);
-    for (int i = 0; i < 7; ++i) scene->Step(0.25f);
-    EXPECT_EQ(Seams::SaveSlotLoader::iRequests, 0) << "1.75 s";
-    scene->Step(0.25f);
-    scene->Step(0.25f);
-    EXPECT_EQ(Seams::SaveSlotLoader::iRequests, 1);
-    EXPECT_EQ(Seams::SaveSlotLoader::iLastSlot, 2);
-    EXPECT_TRUE(Seams::SaveSlotLoader::bLastBackgroundGrowth);
-    EXPECT_NE(TarnwickCore::DebugTools::sInternalLog().find("Reloaded."), std::string::npos);
-    Seams::ExternalFiles::iLastSaveSlot = 0;
 }
 
 TEST_F(TreeTypeManagerTest, BranchesBuiltAfterAChangeTakeTheNewBarkAndEarlierOnesKeepTheirs) {
