@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GardenComponents.h"
+#include "PruneToolStandIn.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/math/Mathf.h"
@@ -333,6 +334,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     MakeTree(scene, contentDir, look, out);
     LinkCamera(out);
     out.hud = AssembleHud(scene, contentDir, out, options.quit);
+    AddPruneToolStandIn(scene, out);
     MakeStartUp(scene, out);
     return out;
 }
