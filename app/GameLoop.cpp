@@ -21,6 +21,9 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "persistence/ExternalFiles.h"
+#include "persistence/SaveLoadTree.h"
+#include "persistence/SaveSlots.h"
 
 #ifdef VERDANE_HAVE_SDL
 #include "engine/backend/sdl/GlRenderDevice.h"
@@ -148,6 +151,17 @@ void Pace(const engine::Scene& scene, Clock::time_point frameStart) {
     if (Clock::now() < end) std::this_thread::sleep_until(end);
 }
 
+// Closing the window or reaching the frame limit keeps the tree on screen, as the back key does
+// (its save was written in its own frame). Growth still waiting is dated back in the document, so
+// saving before a playback loses nothing.
+void SaveOpenTree() {
+    Verdane::SaveLoadTree* saver = Verdane::SaveLoadTree::Instance();
+    const Verdane::SaveSlots* slots = Verdane::SaveSlots::Instance();
+    const Verdane::ExternalFiles* settings = Verdane::ExternalFiles::Instance();
+    if (!saver || !slots || !settings || !slots->IsValidIndex(settings->iLastSaveSlot)) return;
+    saver->Save(slots->l_oSaveSlots[static_cast<size_t>(settings->iLastSaveSlot)].GetPersistantFilePath());
+}
+
 } // namespace
 
 int RunGame(const AppOptions& o) {
@@ -186,6 +200,7 @@ int RunGame(const AppOptions& o) {
         // A fixed frame time replays as fast as it can: tests and captures should not wait.
         if (o.fixedDt <= 0.0f) Pace(*s.scene, start);
     }
+    if (!quit) SaveOpenTree();
     s.scene.reset(); // components tear down while the device still exists
     return ok ? 0 : 3;
 }

@@ -110,6 +110,19 @@ TEST_F(StartUpRun, ADayAwayWaitsBehindTheFastGrowthButtonOfTheSameTree) {
     EXPECT_EQ(TreeFiles(), trees) << "the same tree was opened, no new one made";
 }
 
+// The run ends at its frame limit with a week (the debug key) waiting behind the button: the exit
+// saves the tree, and the week waits again at the next start.
+TEST_F(StartUpRun, TheEndOfARunKeepsTheGrowthStillWaiting) {
+    std::string log = Run(150, "3 pointer-move 640 176\n4 pointer-down 640 176\n5 pointer-up 640 176\n"
+                               "120 key-down g\n121 key-up g\n");
+    log = Run(5);
+    bool offered = false;
+    const long long waiting = Waiting(log, offered);
+    EXPECT_TRUE(offered) << log;
+    EXPECT_GE(waiting, 7 * 86400) << log;
+    EXPECT_LT(waiting, 7 * 86400 + 120) << log;
+}
+
 TEST_F(StartUpRun, ADamagedTreeAndBackupAreKeptAsideAndTheSlotGetsAFreshTree) {
     Run(5);
     std::vector<fs::path> trees = TreeFiles();
