@@ -57,7 +57,10 @@ void WaterTool::Update() {
     Verdane::WaterManager* water = Verdane::WaterManager::Instance();
     if (!water) return;
     const Verdane::UIState* state = states ? states->CurrentState() : nullptr;
-    const bool watering = state && state->StateName() == Verdane::UIStates::InGameWater;
+    // Like every gesture, only while the clock runs normally: not while growth waits or races.
+    const Verdane::TimeManager* clock = Verdane::TimeManager::Instance();
+    const bool running = !clock || clock->oGrowthMode == Verdane::GrowthMode::Normal;
+    const bool watering = running && state && state->StateName() == Verdane::UIStates::InGameWater;
     engine::InputState& input = scene()->input();
     if (input.GetMouseButtonDown(0)) {
         engine::EventSystem* events = engine::EventSystem::Current(*scene());

@@ -47,7 +47,8 @@ protected:
 };
 
 // The water tool until the input component lands: while the water state is on, a press on the
-// scene (not on the interface) pours the stream where the pointer points.
+// scene (not on the interface) pours the stream where the pointer points, while the clock runs
+// normally.
 class WaterTool : public engine::Component {
 public:
     Verdane::UIStateManager* states = nullptr;

@@ -194,6 +194,12 @@ TEST_F(GardenAssembly, TheWaterToolPoursAVisibleStreamThatWetsTheSoil) {
     engine::Vector3 target = garden_.rig.camera->WorldToScreenPoint({20.0f, 1.0f, 10.0f});
     input_->SetMousePosition({target.x, target.y});
     input_->SetMouseButton(0, true);
+    Frames(5);
+    EXPECT_FALSE(water->WaterFlowing()) << "no pouring while the new tree's days wait behind the button";
+    input_->SetMouseButton(0, false);
+    GrowTwoDays();
+    water->SetWaterLevel(0.2f);
+    input_->SetMouseButton(0, true);
     Frames(60);
     EXPECT_TRUE(water->WaterFlowing());
     auto* stream = water->WaterParticleSystem.Get();
