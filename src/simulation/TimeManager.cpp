@@ -6,6 +6,7 @@
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
 #include "core/AudioManager.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveLoadTree.h"
@@ -180,6 +181,10 @@ void TimeManager::GifRecordGrowth(float a_fTweenSeconds) {
 void TimeManager::EndGifRecordGrowth() {
     bTrailerStopWaterDrain = false;
     bTrailerStopWeedGrowth = false;
+}
+
+engine::DateTime TimeManager::GetCurrentDateTime() const {
+    return scene() ? scene()->Service<engine::PlatformServices>().clock().Now() : engine::NowLocal();
 }
 
 } // namespace Verdane

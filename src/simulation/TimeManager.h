@@ -30,7 +30,8 @@ public:
     /// Adds to the backlog and simulates one slice of it.
     void PassTime(float a_fSeconds);
     void ResetTime() { fRemainingSecondsToPass = 0.0f; }
-    engine::DateTime GetCurrentDateTime() const { return engine::NowLocal(); }
+    // The wall clock of the scene, so a test clock and the saved dates agree.
+    engine::DateTime GetCurrentDateTime() const;
     void SetTreeStartDate(const engine::DateTime& a_dtDate) { dtThisTreeStartDate = a_dtDate; }
     const engine::DateTime& GetTreeStartDate() const { return dtThisTreeStartDate; }
     void SetTreeAge(double a_fHours);

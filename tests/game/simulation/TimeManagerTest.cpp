@@ -6,6 +6,7 @@
 #include "simulation/TimeSpeedUpForTesting.h"
 #include "simulation/seams/ColourCorrection.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -239,4 +240,13 @@ TEST_F(SimulationTest, DerivedRatesScaleTheRawFigures) {
     EXPECT_FLOAT_EQ(BonsaiGlobal::fLeafAngleRate(), 0.00025f);
     EXPECT_FLOAT_EQ(BonsaiGlobal::WaterDrainPerSecond(), 1.0f / 259200.0f);
     EXPECT_EQ(BonsaiGlobal::oPlatform(), Platform::PC);
+}
+
+TEST_F(SimulationTest, ANewTreeIsDatedByTheScenesWallClock) {
+    AddClock();
+    engine::ManualClock wall({2026, 7, 3, 18, 15, 9});
+    scene->Service<engine::PlatformServices>().SetClock(&wall);
+    tree->SpawnInitialTree(false);
+    EXPECT_EQ(clock->GetTreeStartDate(), (engine::DateTime{2026, 7, 3, 18, 15, 9}));
+    scene->Service<engine::PlatformServices>().SetClock(nullptr);
 }
