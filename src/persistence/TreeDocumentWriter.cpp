@@ -63,7 +63,8 @@ std::string TreeDocumentWriter::BranchElementName(const std::string& a_sObjectNa
 pugi::xml_node TreeDocumentWriter::SaveNewNode(const char* a_sNodeName, const std::string& a_sInnerText,
                                                pugi::xml_node a_parent) {
     pugi::xml_node node = a_parent.append_child(a_sNodeName);
-    if (!a_sInnerText.empty()) node.append_child(pugi::node_pcdata).set_value(a_sInnerText.c_str());
+    // The sized setter spares pugixml a strlen per value; a tree has tens of thousands of them.
+    if (!a_sInnerText.empty()) node.append_child(pugi::node_pcdata).set_value(a_sInnerText.data(), a_sInnerText.size());
     return node;
 }
 
