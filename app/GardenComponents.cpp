@@ -6,7 +6,6 @@
 #include "care/WaterManager.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/PlatformLog.h"
-#include "engine/render/CameraColourGrading.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "input/LockSwipe.h"
@@ -15,7 +14,6 @@
 #include "persistence/SaveSlots.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/ColourCorrection.h"
 #include "ui/UIStateManager.h"
 
 namespace VerdaneApp {
@@ -45,12 +43,6 @@ void PointerHooks::OnPointerEnter(engine::PointerEventData&) {
 
 void PointerHooks::OnPointerExit(engine::PointerEventData&) {
     if (auto* over = GetComponent<Verdane::MouseOver>()) over->OnPointerExit();
-}
-
-void ColourCorrectionLink::LateUpdate() {
-    auto* from = GetComponent<Verdane::Seams::ColourCorrection>();
-    auto* to = GetComponent<engine::CameraColourGrading>();
-    if (from && to) to->saturation = from->saturation;
 }
 
 void WaterTool::Update() {

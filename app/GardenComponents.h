@@ -39,13 +39,6 @@ public:
     void OnPointerExit(engine::PointerEventData& e) override;
 };
 
-// The fast-growth effect drives the clock's colour-correction component; the renderer reads
-// the camera's grading. Copies one to the other each frame.
-class ColourCorrectionLink : public engine::Component {
-protected:
-    void LateUpdate() override;
-};
-
 // The water tool until the input component lands: while the water state is on, a press on the
 // scene (not on the interface) pours the stream where the pointer points, while the clock runs
 // normally.

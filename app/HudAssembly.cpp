@@ -24,7 +24,6 @@
 #include "simulation/FastGrowthManager.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/ColourCorrection.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStateManager.h"
 
@@ -95,9 +94,7 @@ void FastGrowthEffect(const Verdane::Hud& hud, GardenScene& garden) {
     if (!effect) return;
     SceneObject* camera = garden.rig.camera ? garden.rig.camera->gameObject() : nullptr;
     if (camera) {
-        effect->oCameraColourCorrection = camera->AddComponent<Verdane::Seams::ColourCorrection>();
-        camera->AddComponent<CameraColourGrading>();
-        camera->AddComponent<ColourCorrectionLink>();
+        effect->oCameraColourCorrection = camera->AddComponent<CameraColourGrading>();
     }
     effect->UICanvas = ControlsGroup(hud);
     for (Selectable* s : std::initializer_list<Selectable*>{hud.growToggle, hud.pruneToggle, hud.waterToggle, hud.menuButton})

@@ -9,7 +9,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
-#include "simulation/seams/ColourCorrection.h"
 
 namespace Verdane {
 
@@ -21,7 +20,7 @@ FastGrowthManager::FastGrowthManager()
 
 void FastGrowthManager::SetProgress(float p) {
     f_Progress = engine::Mathf::Clamp01(p);
-    if (oCameraColourCorrection) oCameraColourCorrection->saturation = fastGrowthEffect.Evaluate(f_Progress);
+    if (auto* grading = oCameraColourCorrection.Get()) grading->saturation = fastGrowthEffect.Evaluate(f_Progress);
     const bool interactive = !(f_Progress < f_InteractionThreshold);
     if (UICanvas) {
         UICanvas->alpha = canvasFadeEffect.Evaluate(f_Progress);

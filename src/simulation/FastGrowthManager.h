@@ -7,6 +7,8 @@
 
 #include "core/BehaviourExtended.h"
 #include "engine/curves/AnimationCurve.h"
+#include "engine/render/CameraColourGrading.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class CanvasGroup;
@@ -14,10 +16,6 @@ class Selectable;
 }
 
 namespace Verdane {
-
-namespace Seams {
-class ColourCorrection;
-}
 
 class FastGrowthManager : public TarnwickCore::BehaviourExtended {
 public:
@@ -32,7 +30,7 @@ public:
     engine::AnimationCurve fastGrowthEffect;
     engine::AnimationCurve canvasFadeEffect;
     float f_InteractionThreshold = 0.95f;
-    Seams::ColourCorrection* oCameraColourCorrection = nullptr;
+    engine::Weak<engine::CameraColourGrading> oCameraColourCorrection; // the main camera's grading
     engine::CanvasGroup* UICanvas = nullptr;
     std::vector<engine::Selectable*> oInGameMenuUI;
 };

@@ -4,7 +4,7 @@
 #include "engine/math/Random.h"
 #include "simulation/ScheduledEvents.h"
 #include "simulation/TimeSpeedUpForTesting.h"
-#include "simulation/seams/ColourCorrection.h"
+#include "engine/render/CameraColourGrading.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/CanvasGroup.h"
@@ -170,7 +170,7 @@ TEST_F(SimulationTest, FastGrowthEffectFollowsProgress) {
     FastGrowthManager* fx = clock->oFastGrowth;
     ASSERT_TRUE(fx->LoadContent(VERDANE_SOURCE_DIR "/content/simulation/FastGrowthManager.json"));
     auto* canvas = clock->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* colour = clock->gameObject()->AddComponent<Seams::ColourCorrection>();
+    auto* colour = clock->gameObject()->AddComponent<engine::CameraColourGrading>();
     auto* button = clock->gameObject()->AddComponent<engine::Selectable>();
     fx->UICanvas = canvas;
     fx->oCameraColourCorrection = colour;
