@@ -5,6 +5,9 @@
 #include "core/Curve.h"
 #include "core/GUIFade.h"
 #include "core/GifAnim.h"
+#include "core/PositionAnim.h"
+#include "core/RotationAnim.h"
+#include "core/ScaleAnim.h"
 #include "core/TransformAnim.h"
 #include "engine/scene/Scene.h"
 
@@ -132,4 +135,31 @@ TEST(Curve, TimerModesAndFirstUse) {
     loop.wrapMode = Curve::WrapMode::Loop;
     loop.Start(0.0);
     EXPECT_NEAR(loop.Value(1.5), 0.5f, 1e-5f);
+}
+
+TEST(TransformEffects, BlendPositionRotationAndScaleBetweenTheirEnds) {
+    engine::Scene scene;
+    engine::SceneObject* parent = scene.CreateObject("P");
+    parent->transform()->SetPosition({10, 0, 0});
+    engine::SceneObject* o = scene.CreateObject("O", parent->transform());
+    auto* pos = o->AddComponent<PositionAnim>();
+    auto* rot = o->AddComponent<RotationAnim>();
+    auto* scale = o->AddComponent<ScaleAnim>();
+    pos->initialValue = {0, 0, 0};
+    pos->finalValue = {0, 4, 0};
+    rot->initialValue = {0, 0, 0};
+    rot->finalValue = {0, 90, 0};
+    scale->initialValue = {1, 1, 1};
+    scale->finalValue = {3, 3, 3};
+    for (AnimEffect* e : std::initializer_list<AnimEffect*>{pos, rot, scale}) e->OnValueChanged(0.5f);
+    EXPECT_NEAR(o->transform()->localPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(o->transform()->position().x, 10.0f, 1e-5f); // local blend keeps the parent's offset
+    EXPECT_NEAR(o->transform()->localEulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_NEAR(o->transform()->localScale().x, 2.0f, 1e-5f);
+    pos->local = false;
+    pos->OnValueChanged(1.0f);
+    EXPECT_NEAR(o->transform()->position().x, 0.0f, 1e-5f); // world blend places it absolutely
+    EXPECT_NEAR(o->transform()->position().y, 4.0f, 1e-5f);
+    pos->StoreInitial();
+    EXPECT_NEAR(pos->initialValue.y, 4.0f, 1e-5f);
 }
