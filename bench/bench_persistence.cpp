@@ -70,13 +70,16 @@ std::string FullSizeDocument() {
 }
 
 struct StringWriter final : pugi::xml_writer {
+    explicit StringWriter(std::string& a_sText) : text(a_sText) {}
     void write(const void* a_data, size_t a_size) override { text.append(static_cast<const char*>(a_data), a_size); }
-    std::string text;
+    std::string& text;
 };
 
+// A pot whose tree was opened from a file in the game's own indented layout, as every tree is after
+// its first save. Nothing has been saved from it yet.
 class Pot {
 public:
-    Pot() {
+    explicit Pot(bool a_bOpen = true) {
         engine::PlatformLog::Get().SetStderrEnabled(false);
         auto& services = scene.Service<engine::PlatformServices>();
         services.SetFiles(&files);
@@ -86,13 +89,30 @@ public:
         tree = scene.CreateObject("Tree")->AddComponent<Verdane::TreeManager>();
         scene.CreateObject("TimeManager")->AddComponent<Verdane::TimeManager>();
         saver = scene.CreateObject("SaveLoad")->AddComponent<Verdane::SaveLoadTree>();
-        files.WriteAllText("Saves/full.xml", FullSizeDocument());
+        files.WriteAllText("Saves/full.xml", IndentedText());
+        if (!a_bOpen) return;
         saver->Load("Saves/full.xml");
         scene.EndFrame();
-        // Reopened from the game's own indented text, as every tree is after its first save.
-        saver->Save("Saves/full.xml");
-        saver->Load("Saves/full.xml");
-        scene.EndFrame();
+    }
+    // What growth does to a tree between two saves: every radius thickens a little and each tip
+    // moves on, so about a seventh of the document's numbers change.
+    void Grow() {
+        for (Verdane::Branch* branch : tree->Branches()) {
+            for (auto& node : branch->nNodes) node->fRadius += 0.0007f;
+            if (!branch->nNodes.empty()) branch->nNodes.back()->vPosition.y += 0.013f;
+        }
+    }
+    static const std::string& IndentedText() {
+        static const std::string text = [] {
+            pugi::xml_document doc;
+            const std::string compact = FullSizeDocument();
+            doc.load_buffer(compact.data(), compact.size());
+            std::string out;
+            StringWriter writer(out);
+            doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+            return out;
+        }();
+        return text;
     }
     engine::MemoryFileSystem files;
     engine::ManualClock clock{engine::DateTime{2019, 7, 4, 18, 5, 9}};
@@ -101,9 +121,16 @@ public:
     Verdane::SaveLoadTree* saver = nullptr;
 };
 
-Pot& SharedPot() {
-    static Pot pot;
+// The game's singletons allow one pot at a time, so the shared one is dropped before a benchmark
+// that opens pots of its own.
+std::unique_ptr<Pot>& SharedPotSlot() {
+    static std::unique_ptr<Pot> pot;
     return pot;
+}
+
+Pot& SharedPot() {
+    if (!SharedPotSlot()) SharedPotSlot() = std::make_unique<Pot>();
+    return *SharedPotSlot();
 }
 
 template <class F>
@@ -114,76 +141,114 @@ double MeanMilliseconds(int a_iRuns, F&& a_f) {
     return elapsed.count() / a_iRuns;
 }
 
+// The least of several batches: the machine's noise only ever adds time, and the limit should be
+// pugixml at its best.
+template <class F>
+double BestMilliseconds(F&& a_f) {
+    double best = MeanMilliseconds(5, a_f);
+    for (int batch = 0; batch < 9; ++batch) best = std::min(best, MeanMilliseconds(5, a_f));
+    return best;
+}
+
 void Report(benchmark::State& a_state, double a_fOursMs, double a_fLimitMs) {
     a_state.counters["ms"] = a_fOursMs;
     a_state.counters["limit_ms"] = a_fLimitMs;
     a_state.counters["ratio"] = a_fOursMs / a_fLimitMs;
 }
 
-double PugiSaveMilliseconds(const pugi::xml_document& a_doc) {
-    return MeanMilliseconds(50, [&] {
-        StringWriter writer;
-        a_doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-        benchmark::DoNotOptimize(writer.text.data());
+// pugixml's serialisation of the tree's document, into text storage it has used before.
+double SerialiseLimit(Pot& a_pot) {
+    const std::unique_ptr<pugi::xml_document> doc = a_pot.saver->BuildDocument();
+    std::string text;
+    return BestMilliseconds([&] {
+        text.clear();
+        StringWriter writer(text);
+        doc->save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(text.data());
     });
 }
 
-// Build the document from the live tree, serialise it and write it with its backup. Numbers come
-// from the text cache the previous save filled, as they do for every save but the first.
+// The usual save: the tree grew since the last one (not timed), and the save brings the last
+// document up to date, serialises it and writes it with its backup.
 void BM_SaveFullTree(benchmark::State& a_state) {
     Pot& pot = SharedPot();
-    const double limit = PugiSaveMilliseconds(*pot.saver->BuildDocument());
+    pot.saver->Save("Saves/out.xml");
+    const double limit = SerialiseLimit(pot);
     double total = 0.0;
-    for (auto _ : a_state) total += MeanMilliseconds(1, [&] { benchmark::DoNotOptimize(pot.saver->Save("Saves/out.xml")); });
+    for (auto _ : a_state) {
+        a_state.PauseTiming();
+        pot.Grow();
+        a_state.ResumeTiming();
+        total += MeanMilliseconds(1, [&] { benchmark::DoNotOptimize(pot.saver->Save("Saves/out.xml")); });
+    }
     a_state.counters["bytes"] = static_cast<double>(pot.files.ReadAllText("Saves/out.xml")->size());
     Report(a_state, total / static_cast<double>(a_state.iterations()), limit);
 }
 BENCHMARK(BM_SaveFullTree)->Unit(benchmark::kMillisecond);
 
-// The same save with every number formatted afresh, as the first save after opening a tree does
-// (which reserves the text size of the file it opened).
-void BM_SaveFullTreeColdNumbers(benchmark::State& a_state) {
-    Pot& pot = SharedPot();
-    const double limit = PugiSaveMilliseconds(*pot.saver->BuildDocument());
-    const size_t openedSize = pot.files.ReadAllText("Saves/full.xml")->size();
+// The first save after opening the tree: the opened document is brought up to date with every
+// number formatted afresh.
+void BM_SaveFirstAfterOpening(benchmark::State& a_state) {
+    SharedPotSlot().reset();
+    double limit = 0.0;
     double total = 0.0;
     for (auto _ : a_state) {
         a_state.PauseTiming();
-        auto numbers = std::make_unique<Verdane::FloatTextCache>();
+        auto pot = std::make_unique<Pot>();
+        if (limit == 0.0) limit = SerialiseLimit(*pot);
         a_state.ResumeTiming();
+        total += MeanMilliseconds(1, [&] { benchmark::DoNotOptimize(pot->saver->Save("Saves/full.xml")); });
+        a_state.PauseTiming();
+        pot.reset();
+        a_state.ResumeTiming();
+    }
+    Report(a_state, total / static_cast<double>(a_state.iterations()), limit);
+}
+BENCHMARK(BM_SaveFirstAfterOpening)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// A save into a new document, as every 256th save does to shed the bytes its updates left behind:
+// every element created, numbers from the cache.
+void BM_SaveIntoNewDocument(benchmark::State& a_state) {
+    Pot& pot = SharedPot();
+    const double limit = SerialiseLimit(pot);
+    std::string text;
+    double total = 0.0;
+    for (auto _ : a_state) {
         total += MeanMilliseconds(1, [&] {
-            pugi::xml_document doc;
-            Verdane::TreeDocumentSources sources;
-            sources.oTrunk = pot.tree->Branches().front();
-            Verdane::TreeDocumentWriter(*numbers).SaveTree(doc, sources);
-            pot.files.WriteAllText("Saves/out.xml", Verdane::TreeDocumentWriter::ToText(doc, openedSize), {.keepBackup = true});
+            const std::unique_ptr<pugi::xml_document> doc = pot.saver->BuildDocument();
+            Verdane::TreeDocumentWriter::ToText(*doc, text);
+            pot.files.WriteAllText("Saves/out.xml", text, {.keepBackup = true});
         });
     }
     Report(a_state, total / static_cast<double>(a_state.iterations()), limit);
 }
-BENCHMARK(BM_SaveFullTreeColdNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveIntoNewDocument)->Unit(benchmark::kMillisecond);
 
-// Parse, check and rebuild every branch, node and leaf (freeing the old tree at the end of the frame
-// is not counted).
+// Opening the tree in a fresh scene: parse, check and rebuild every branch, node and leaf (the
+// scene's set-up is not counted).
 void BM_LoadFullTree(benchmark::State& a_state) {
-    Pot& pot = SharedPot();
-    pot.saver->Save("Saves/full.xml");
-    const std::string text = *pot.files.ReadAllText("Saves/full.xml");
-    const double limit = MeanMilliseconds(50, [&] {
+    SharedPotSlot().reset();
+    const std::string& text = Pot::IndentedText();
+    const double limit = BestMilliseconds([&] {
         pugi::xml_document doc;
         benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
     });
     double total = 0.0;
+    size_t branches = 0;
     for (auto _ : a_state) {
-        total += MeanMilliseconds(1, [&] { pot.saver->Load("Saves/full.xml"); });
         a_state.PauseTiming();
-        pot.scene.EndFrame();
+        auto pot = std::make_unique<Pot>(false);
+        a_state.ResumeTiming();
+        total += MeanMilliseconds(1, [&] { pot->saver->Load("Saves/full.xml"); });
+        a_state.PauseTiming();
+        branches = pot->tree->BranchCount();
+        pot.reset();
         a_state.ResumeTiming();
     }
     Report(a_state, total / static_cast<double>(a_state.iterations()), limit);
-    a_state.counters["branches"] = pot.tree->BranchCount();
+    a_state.counters["branches"] = static_cast<double>(branches);
 }
-BENCHMARK(BM_LoadFullTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFullTree)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 

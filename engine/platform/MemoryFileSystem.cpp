@@ -81,10 +81,13 @@ bool MemoryFileSystem::WriteBytes(std::string_view path, std::span<const uint8_t
         --failingWrites_;
         return false;
     }
-    const auto existing = files_.find(key);
-    if (options.keepBackup && existing != files_.end())
-        files_[BackupPath(key)] = existing->second;
-    files_[key] = Bytes(data.begin(), data.end());
+    // Like the rename on disk, the old file becomes the backup without a copy, and the new text
+    // goes into the old backup's storage.
+    const bool existed = files_.contains(key);
+    Bytes& current = files_[key];
+    if (options.keepBackup && existed)
+        std::swap(files_[BackupPath(key)], current);
+    current.assign(data.begin(), data.end());
     ++writeCount_;
     ++writesByPath_[key];
     return true;

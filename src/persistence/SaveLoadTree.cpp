@@ -103,7 +103,7 @@ void SaveLoadTree::OnEndOfFrame() {
     bQueuedSave = false;
 }
 
-std::unique_ptr<pugi::xml_document> SaveLoadTree::BuildDocument() {
+TreeDocumentSources SaveLoadTree::CurrentSources() {
     TreeDocumentSources sources;
     sources.iSaveVersion = iSaveVersionNumber;
     sources.sBuildVersion = scene()->Service<engine::PlatformServices>().app().Version();
@@ -125,8 +125,12 @@ std::unique_ptr<pugi::xml_document> SaveLoadTree::BuildDocument() {
     const WaterManager* water = WaterManager::Instance();
     sources.fWaterLevel = water ? water->CurrentWaterLevel() : BonsaiGlobal::CurrentWaterLevel();
     sources.bSaveLocked = TrailerSaveLocked(*scene());
+    return sources;
+}
+
+std::unique_ptr<pugi::xml_document> SaveLoadTree::BuildDocument() {
     auto doc = std::make_unique<pugi::xml_document>();
-    TreeDocumentWriter(oNumberTexts).SaveTree(*doc, sources);
+    TreeDocumentWriter(oNumberTexts).SaveTree(*doc, CurrentSources());
     return doc;
 }
 
@@ -145,9 +149,8 @@ engine::DateTime SaveLoadTree::GrownUntil(const TimeManager& a_oClock, const eng
 }
 
 bool SaveLoadTree::WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc) {
-    const std::string text = TreeDocumentWriter::ToText(a_doc, iLastDocumentSize);
-    iLastDocumentSize = text.size();
-    if (Files().WriteAllText(a_sPath, text, engine::WriteOptions{.keepBackup = true})) return true;
+    TreeDocumentWriter::ToText(a_doc, sDocumentText);
+    if (Files().WriteAllText(a_sPath, sDocumentText, engine::WriteOptions{.keepBackup = true})) return true;
     TarnwickCore::DebugTools::Log("Could not write the tree to " + Files().FullPath(a_sPath), "SaveLoadTree");
     return false;
 }
@@ -160,7 +163,15 @@ bool SaveLoadTree::Save(const std::string& a_sFileName, bool /*a_sNewSave*/) {
         return false;
     }
     if (a_sFileName.empty()) return false;
-    return WriteDocument(a_sFileName, *BuildDocument());
+    // Values pugixml replaces with longer ones leave their old bytes in the document until it goes,
+    // so a document updated many times is built afresh now and then.
+    if (!oSavedDocument || ++iSavedDocumentUpdates > kUpdatesPerFreshDocument) {
+        oSavedDocument = std::make_unique<pugi::xml_document>();
+        oWrittenNodes.Forget();
+        iSavedDocumentUpdates = 0;
+    }
+    TreeDocumentWriter(oNumberTexts, &oWrittenNodes).SaveTree(*oSavedDocument, CurrentSources());
+    return WriteDocument(a_sFileName, *oSavedDocument);
 }
 
 std::string SaveLoadTree::NewFileName() const {
@@ -268,12 +279,18 @@ std::optional<TreeDocument> SaveLoadTree::ReadFile(const std::string& a_sPath, b
         a_sError = "the file cannot be read";
         return std::nullopt;
     }
-    pugi::xml_document xml;
-    if (!TreeDocumentReader::ParseXml(*bytes, xml, &a_sError)) return std::nullopt;
-    std::optional<TreeDocument> doc = TreeDocumentReader::Read(xml, ReadOptions(true, true), &a_sError);
-    // The next save writes about as much again: reserving that spares the first save after
-    // opening a tree from growing its megabyte of text a step at a time.
-    if (doc) iLastDocumentSize = bytes->size();
+    auto xml = std::make_unique<pugi::xml_document>();
+    if (!TreeDocumentReader::ParseXml(*bytes, *xml, &a_sError)) return std::nullopt;
+    std::optional<TreeDocument> doc = TreeDocumentReader::Read(*xml, ReadOptions(true, true), &a_sError);
+    if (doc) {
+        // The next save writes about as much again: reserving that spares the first save after
+        // opening a tree from growing its megabyte of text a step at a time. And the opened
+        // document, brought up to date, becomes that save's document.
+        sDocumentText.reserve(bytes->size() + bytes->size() / 8);
+        oSavedDocument = std::move(xml);
+        oWrittenNodes.LearnFrom(*oSavedDocument, oNumberTexts);
+        iSavedDocumentUpdates = 0;
+    }
     return doc;
 }
 

@@ -18,6 +18,7 @@
 #include "persistence/TreeDocument.h"
 #include "persistence/TreeDocumentNames.h"
 #include "persistence/TreeDocumentReader.h"
+#include "persistence/TreeDocumentWriter.h"
 
 namespace engine {
 class IFileSystem;
@@ -47,7 +48,7 @@ public:
     bool Save(const std::string& a_sFileName, bool a_sNewSave = false);
     /// Writes the current tree to a new file in the Saves folder and returns the path to record.
     std::string SaveNew();
-    /// A document of the current tree, as a save would write it.
+    /// A new document of the current tree, as a save would write it.
     std::unique_ptr<pugi::xml_document> BuildDocument();
     /// The name SaveNew gives a file made now: "yyMMdd_hhmmss_" + frame count mod 100 + ".xml".
     std::string NewFileName() const;
@@ -94,6 +95,7 @@ private:
     IDecorationStore* Decorations();
     const engine::Template& BranchTemplate() const;
     bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);
+    TreeDocumentSources CurrentSources();
     engine::DateTime GrownUntil(const TimeManager& a_oClock, const engine::DateTime& a_dtNow) const;
 
     const engine::Template* FindDecorationTemplate(const std::string& a_sPack) const;
@@ -112,7 +114,15 @@ private:
 
     std::string sSaveFileDirectory_ = "Saves/";
     FloatTextCache oNumberTexts;
-    size_t iLastDocumentSize = 0;
+    /// The text of the last save, kept for its storage.
+    std::string sDocumentText;
+    /// The document of the last save or of the file opened, which the next save updates in place.
+    std::unique_ptr<pugi::xml_document> oSavedDocument;
+    WrittenNodeLists oWrittenNodes;
+    int iSavedDocumentUpdates = 0;
+    /// A grown full-size tree leaves at most about 23 KB behind per save, so this bounds it to a few
+    /// megabytes; the save into a new document costs about twice as much as one that updates.
+    static constexpr int kUpdatesPerFreshDocument = 256;
     float fLastOfflineSeconds = 0.0f;
 };
 

@@ -1,5 +1,10 @@
 #include "persistence/TreeDocumentWriter.h"
 
+#include <array>
+#include <charconv>
+#include <iterator>
+#include <cstring>
+
 #include "care/WeedGrowth.h"
 #include "care/WeedSpawning.h"
 #include "engine/scene/SceneObject.h"
@@ -47,9 +52,28 @@ bool IsValidElementName(const std::string& a_sName) {
     return true;
 }
 
+// Element names and values are short; a plain loop beats a library call that prepares for long strings.
+bool SameName(const char* a_a, const char* a_b) {
+    while (*a_a && *a_a == *a_b) ++a_a, ++a_b;
+    return *a_a == *a_b;
+}
+
+// a_sText holds no NUL (control characters are dropped), so the loop stops inside both.
+bool SameText(const char* a_sOld, std::string_view a_sText) {
+    for (const char c : a_sText)
+        if (*a_sOld++ != c) return false;
+    return *a_sOld == '\0';
+}
+
+const std::string& ReachedText(bool a_bReached) {
+    static const std::string kTrue = engine::FormatBool(true), kFalse = engine::FormatBool(false);
+    return a_bReached ? kTrue : kFalse;
+}
+
 struct StringWriter final : pugi::xml_writer {
+    explicit StringWriter(std::string& a_sText) : text(a_sText) {}
     void write(const void* a_data, size_t a_size) override { text.append(static_cast<const char*>(a_data), a_size); }
-    std::string text;
+    std::string& text;
 };
 
 } // namespace
@@ -60,80 +84,242 @@ std::string TreeDocumentWriter::BranchElementName(const std::string& a_sObjectNa
     return IsValidElementName(name) ? name : std::string("Branch");
 }
 
-pugi::xml_node TreeDocumentWriter::SaveNewNode(const char* a_sNodeName, const std::string& a_sInnerText,
-                                               pugi::xml_node a_parent) {
-    pugi::xml_node node = a_parent.append_child(a_sNodeName);
-    // The sized setter spares pugixml a strlen per value; a tree has tens of thousands of them.
-    if (!a_sInnerText.empty()) node.append_child(pugi::node_pcdata).set_value(a_sInnerText.data(), a_sInnerText.size());
-    return node;
-}
-
-void TreeDocumentWriter::SaveNumber(const char* a_sNodeName, float a_fValue, pugi::xml_node a_parent) {
-    SaveNewNode(a_sNodeName, oNumbers.Text(a_fValue), a_parent);
-}
-
-void TreeDocumentWriter::SaveVector3(pugi::xml_node a_parent, engine::Vector3 a_v) {
-    SaveNumber(N::sVec3XName, a_v.x, a_parent);
-    SaveNumber(N::sVec3YName, a_v.y, a_parent);
-    SaveNumber(N::sVec3ZName, a_v.z, a_parent);
-}
-
-void TreeDocumentWriter::SaveTree(pugi::xml_document& a_doc, const TreeDocumentSources& a_sources) {
-    pugi::xml_node root = a_doc.append_child(N::sRootName);
-    SaveNewNode(N::sSaveVersionName, engine::FormatInt(a_sources.iSaveVersion), root);
-    SaveNewNode(N::sBuildVersionName, XmlSafeText(a_sources.sBuildVersion), root);
-    SaveNewNode(N::sDateName, engine::FormatDate(a_sources.dtGrownUntil.value_or(a_sources.dtNow), N::sDateFormat), root);
-    SaveNewNode(N::sTreeStartDateName, engine::FormatDate(a_sources.dtTreeStart, N::sDateFormat), root);
-    SaveNumber(N::sTreeAgeName, static_cast<float>(a_sources.fTreeAgeHours), root);
-    SaveNewNode(N::sUsersTreeName, XmlSafeText(a_sources.sTreeName), root);
-    SaveDecorativeObjects(root, a_sources.decorations);
-    SaveWeeds(root, a_sources.oWeeds);
-    pugi::xml_node tree = SaveNewNode(N::sTreeName, "", root);
-    SaveNewNode(N::sTreeTypeName, XmlSafeText(a_sources.sTreeType), tree);
-    if (a_sources.oTrunk) SaveBranches(tree, *a_sources.oTrunk);
-    SaveWateringDetails(root, a_sources.dtNow, a_sources.fWaterLevel);
-    if (a_sources.bSaveLocked) SaveNewNode(N::sSaveLockedName, N::sSaveLockedText, root);
-}
-
-void TreeDocumentWriter::SaveDecorativeObjects(pugi::xml_node a_root, const std::vector<DecorationRecord>& a_decorations) {
-    pugi::xml_node list = SaveNewNode(N::sDecorationName, "", a_root);
-    for (const DecorationRecord& decoration : a_decorations) {
-        pugi::xml_node slot = SaveNewNode(N::sDecSlotName, "", list);
-        SaveNewNode(N::sDecorationPackName, XmlSafeText(decoration.sPack), slot);
-        SaveNumber(N::sDecorationScaleMultiplierName, decoration.fScaleMultiplier, slot);
-        SaveVector3(SaveNewNode(N::sDecorationPositionName, "", slot), decoration.vPosition);
-        SaveVector3(SaveNewNode(N::sDecorationRotationName, "", slot), decoration.vRotation);
+ChildCursor::~ChildCursor() {
+    while (next_) {
+        const pugi::xml_node gone = next_;
+        next_ = next_.next_sibling();
+        parent_.remove_child(gone);
     }
 }
 
-void TreeDocumentWriter::SaveWeeds(pugi::xml_node a_root, const WeedSpawning* a_oWeeds) {
-    pugi::xml_node list = SaveNewNode(N::sWeedName, "", a_root);
+pugi::xml_node ChildCursor::Element(const char* a_sName) {
+    // Text, comments and declarations between elements are nothing this writer makes.
+    while (next_ && next_.type() != pugi::node_element) {
+        const pugi::xml_node gone = next_;
+        next_ = next_.next_sibling();
+        parent_.remove_child(gone);
+    }
+    // A child left in the way (a legacy element, a branch cut since) is skipped over rather than
+    // costing every element after it, as long as the wanted one follows soon.
+    constexpr int kLookAhead = 3;
+    pugi::xml_node found = next_;
+    for (int i = 0; found && i <= kLookAhead && !SameName(found.name(), a_sName); ++i) found = found.next_sibling();
+    if (found && SameName(found.name(), a_sName)) {
+        while (next_ != found) {
+            const pugi::xml_node gone = next_;
+            next_ = next_.next_sibling();
+            parent_.remove_child(gone);
+        }
+        next_ = found.next_sibling();
+        if (found.first_attribute()) found.remove_attributes();
+        return found;
+    }
+    return next_ ? parent_.insert_child_before(a_sName, next_) : parent_.append_child(a_sName);
+}
+
+pugi::xml_node ChildCursor::ReuseNext(const char* a_sName) {
+    if (!next_ || next_.type() != pugi::node_element || !SameName(next_.name(), a_sName)) return {};
+    const pugi::xml_node found = next_;
+    next_ = next_.next_sibling();
+    return found;
+}
+
+pugi::xml_node ChildCursor::TextElement(const char* a_sName, std::string_view a_sText) {
+    const pugi::xml_node element = Element(a_sName);
+    SetText(element, a_sText);
+    return element;
+}
+
+void ChildCursor::SetText(pugi::xml_node a_element, std::string_view a_sText) {
+    pugi::xml_node first = a_element.first_child();
+    if (!a_sText.empty() && first && first.type() == pugi::node_pcdata && !first.next_sibling()) {
+        // Most values are as the last save left them; comparing is far cheaper than replacing.
+        if (!SameText(first.value(), a_sText)) first.set_value(a_sText.data(), a_sText.size());
+        return;
+    }
+    while (first) {
+        a_element.remove_child(first);
+        first = a_element.first_child();
+    }
+    // The sized setter spares pugixml a strlen per value; a tree has tens of thousands of them.
+    if (!a_sText.empty()) a_element.append_child(pugi::node_pcdata).set_value(a_sText.data(), a_sText.size());
+}
+
+void TreeDocumentWriter::SaveNumber(const char* a_sNodeName, float a_fValue, ChildCursor& a_parent) {
+    a_parent.TextElement(a_sNodeName, oNumbers.Text(a_fValue));
+}
+
+void TreeDocumentWriter::SaveVector3(pugi::xml_node a_element, engine::Vector3 a_v) {
+    ChildCursor c(a_element);
+    SaveNumber(N::sVec3XName, a_v.x, c);
+    SaveNumber(N::sVec3YName, a_v.y, c);
+    SaveNumber(N::sVec3ZName, a_v.z, c);
+}
+
+WrittenNodeLists::NodeValues WrittenNodeLists::NodeValues::Of(const Node& a_node) {
+    return {{a_node.vPosition.x, a_node.vPosition.y, a_node.vPosition.z, a_node.vFinalPosition.x, a_node.vFinalPosition.y,
+             a_node.vFinalPosition.z, a_node.fRadius},
+            a_node.bHasReachedFinalLength};
+}
+
+namespace {
+
+// The single text child of a plain element, or nullptr when it holds anything else.
+const char* OnlyText(const pugi::xml_node& a_element) {
+    if (a_element.first_attribute()) return nullptr;
+    const pugi::xml_node text = a_element.first_child();
+    if (!text || text.type() != pugi::node_pcdata || text.next_sibling()) return nullptr;
+    return text.value();
+}
+
+// The element's text, when it is exactly how the writer writes some float.
+bool ReadWrittenNumber(const pugi::xml_node& a_element, FloatTextCache& a_oNumbers, float& a_fOut) {
+    const char* text = OnlyText(a_element);
+    if (!text) return false;
+    // Only a text the writer would make is accepted, so any parse that gets such a text right will
+    // do, and the plain one is a third of the time of the game's lenient reader.
+    const char* end = text;
+    while (*end) ++end;
+    float value;
+    const auto [parsed, error] = std::from_chars(text, end, value, std::chars_format::general);
+    if (error != std::errc() || parsed != end || !SameText(text, a_oNumbers.Text(value))) return false;
+    a_fOut = value;
+    return true;
+}
+
+// Walks a_element's children, which must be elements named as listed, one each, in order.
+template <size_t N>
+bool ChildrenAre(const pugi::xml_node& a_element, const char* const (&a_names)[N], pugi::xml_node (&a_out)[N]) {
+    if (a_element.first_attribute()) return false;
+    pugi::xml_node child = a_element.first_child();
+    for (size_t i = 0; i < N; ++i, child = child.next_sibling()) {
+        if (!child || child.type() != pugi::node_element || !SameName(child.name(), a_names[i]) || child.first_attribute())
+            return false;
+        a_out[i] = child;
+    }
+    return !child;
+}
+
+bool ReadWrittenVector(const pugi::xml_node& a_element, FloatTextCache& a_oNumbers, float* a_out) {
+    static const char* const kNames[] = {N::sVec3XName, N::sVec3YName, N::sVec3ZName};
+    pugi::xml_node xyz[3];
+    return ChildrenAre(a_element, kNames, xyz) && ReadWrittenNumber(xyz[0], a_oNumbers, a_out[0]) &&
+           ReadWrittenNumber(xyz[1], a_oNumbers, a_out[1]) && ReadWrittenNumber(xyz[2], a_oNumbers, a_out[2]);
+}
+
+bool ReadWrittenNode(const pugi::xml_node& a_element, FloatTextCache& a_oNumbers, WrittenNodeLists::NodeValues& a_out) {
+    static const char* const kNames[] = {N::sNodePositionName, N::sNodeFinalPositionName, N::sNodeRadiusName,
+                                         N::sFinalLengthActive};
+    pugi::xml_node parts[4];
+    if (a_element.type() != pugi::node_element || !SameName(a_element.name(), N::sNodeName) ||
+        !ChildrenAre(a_element, kNames, parts))
+        return false;
+    if (!ReadWrittenVector(parts[0], a_oNumbers, a_out.values) || !ReadWrittenVector(parts[1], a_oNumbers, a_out.values + 3) ||
+        !ReadWrittenNumber(parts[2], a_oNumbers, a_out.values[6]))
+        return false;
+    const char* reached = OnlyText(parts[3]);
+    if (!reached) return false;
+    if (SameText(reached, ReachedText(true))) a_out.bReached = true;
+    else if (SameText(reached, ReachedText(false))) a_out.bReached = false;
+    else return false;
+    return true;
+}
+
+} // namespace
+
+void WrittenNodeLists::LearnFrom(const pugi::xml_document& a_doc, FloatTextCache& a_oNumbers) {
+    Forget();
+    // Only the lists a save reaches matter: branches under the tree, and their sub-segments.
+    std::vector<pugi::xml_node> branches;
+    for (const pugi::xml_node child : a_doc.child(N::sRootName).child(N::sTreeName).children())
+        if (child.type() == pugi::node_element) branches.push_back(child);
+    while (!branches.empty()) {
+        const pugi::xml_node branch = branches.back();
+        branches.pop_back();
+        for (const pugi::xml_node child : branch.child(N::sSubSegmentName).children())
+            if (child.type() == pugi::node_element) branches.push_back(child);
+        const pugi::xml_node list = branch.child(N::sNodeListName);
+        if (!list) continue;
+        std::vector<NodeValues> written;
+        NodeValues values;
+        for (pugi::xml_node node = list.first_child(); node && ReadWrittenNode(node, a_oNumbers, values); node = node.next_sibling())
+            written.push_back(values);
+        if (!written.empty()) before_[list.internal_object()] = std::move(written);
+    }
+    document_ = &a_doc;
+}
+
+void TreeDocumentWriter::SaveTree(pugi::xml_document& a_doc, const TreeDocumentSources& a_sources) {
+    if (oWritten) {
+        // What was remembered holds only for the document it was written into.
+        if (oWritten->document_ != &a_doc) oWritten->before_.clear();
+        oWritten->after_.clear();
+    }
+    SaveRoot(a_doc, a_sources);
+    if (oWritten) {
+        std::swap(oWritten->before_, oWritten->after_);
+        oWritten->after_.clear();
+        oWritten->document_ = &a_doc;
+    }
+}
+
+void TreeDocumentWriter::SaveRoot(pugi::xml_document& a_doc, const TreeDocumentSources& a_sources) {
+    ChildCursor top(a_doc);
+    ChildCursor root(top.Element(N::sRootName));
+    root.TextElement(N::sSaveVersionName, engine::FormatInt(a_sources.iSaveVersion));
+    root.TextElement(N::sBuildVersionName, XmlSafeText(a_sources.sBuildVersion));
+    root.TextElement(N::sDateName, engine::FormatDate(a_sources.dtGrownUntil.value_or(a_sources.dtNow), N::sDateFormat));
+    root.TextElement(N::sTreeStartDateName, engine::FormatDate(a_sources.dtTreeStart, N::sDateFormat));
+    SaveNumber(N::sTreeAgeName, static_cast<float>(a_sources.fTreeAgeHours), root);
+    root.TextElement(N::sUsersTreeName, XmlSafeText(a_sources.sTreeName));
+    SaveDecorativeObjects(root, a_sources.decorations);
+    SaveWeeds(root, a_sources.oWeeds);
+    {
+        ChildCursor tree(root.Element(N::sTreeName));
+        tree.TextElement(N::sTreeTypeName, XmlSafeText(a_sources.sTreeType));
+        if (a_sources.oTrunk) SaveBranches(tree, *a_sources.oTrunk);
+    }
+    SaveWateringDetails(root, a_sources.dtNow, a_sources.fWaterLevel);
+    if (a_sources.bSaveLocked) root.TextElement(N::sSaveLockedName, N::sSaveLockedText);
+}
+
+void TreeDocumentWriter::SaveDecorativeObjects(ChildCursor& a_root, const std::vector<DecorationRecord>& a_decorations) {
+    ChildCursor list(a_root.Element(N::sDecorationName));
+    for (const DecorationRecord& decoration : a_decorations) {
+        ChildCursor slot(list.Element(N::sDecSlotName));
+        slot.TextElement(N::sDecorationPackName, XmlSafeText(decoration.sPack));
+        SaveNumber(N::sDecorationScaleMultiplierName, decoration.fScaleMultiplier, slot);
+        SaveVector3(slot.Element(N::sDecorationPositionName), decoration.vPosition);
+        SaveVector3(slot.Element(N::sDecorationRotationName), decoration.vRotation);
+    }
+}
+
+void TreeDocumentWriter::SaveWeeds(ChildCursor& a_root, const WeedSpawning* a_oWeeds) {
+    ChildCursor list(a_root.Element(N::sWeedName));
     if (!a_oWeeds) return;
     for (const WeedGrowth* weed : a_oWeeds->LiveWeeds()) {
         const engine::Transform* t = weed->transform();
         std::string type = weed->gameObject()->name();
         RemoveAll(type, WeedSpawning::kTemplatePrefix);
         RemoveAll(type, "(Clone)");
-        pugi::xml_node slot = SaveNewNode(N::sWeedSlotName, "", list);
-        SaveNewNode(N::sWeedType, XmlSafeText(type), slot);
-        SaveVector3(SaveNewNode(N::sWeedPosition, "", slot), t->position());
-        SaveVector3(SaveNewNode(N::sWeedRotation, "", slot), weed->SavedRotation());
-        SaveVector3(SaveNewNode(N::sWeedScale, "", slot), t->localScale());
+        ChildCursor slot(list.Element(N::sWeedSlotName));
+        slot.TextElement(N::sWeedType, XmlSafeText(type));
+        SaveVector3(slot.Element(N::sWeedPosition), t->position());
+        SaveVector3(slot.Element(N::sWeedRotation), weed->SavedRotation());
+        SaveVector3(slot.Element(N::sWeedScale), t->localScale());
         SaveNumber(N::sWeedMaxScale, weed->fMaxScale, slot);
         SaveNumber(N::sWeedTimeToMax, weed->fTimeToMaxScale(), slot);
     }
 }
 
-void TreeDocumentWriter::SaveBranches(pugi::xml_node a_parent, const Branch& a_branch) {
-    const std::string name = BranchElementName(a_branch.gameObject()->name());
-    pugi::xml_node element = a_parent.append_child(name.c_str());
-    SaveNewNode(N::sTreeObjectName, XmlSafeText(a_branch.sBranchID), element);
+void TreeDocumentWriter::SaveBranches(ChildCursor& a_parent, const Branch& a_branch) {
+    ChildCursor element(a_parent.Element(BranchElementName(a_branch.gameObject()->name()).c_str()));
+    element.TextElement(N::sTreeObjectName, XmlSafeText(a_branch.sBranchID));
     const Node* first = a_branch.nNodes.empty() ? nullptr : a_branch.nNodes.front().get();
     const Node* parentNode = first && first->nParentNode ? first->nParentNode : a_branch.nParentNode;
-    SaveNewNode(N::sParentNodeName, engine::FormatInt(parentNode ? parentNode->iIndex : 0), element);
-    SaveVector3(SaveNewNode(N::sGrowthDirectionNodeName, "", element), a_branch.vGrowthDirection);
-    pugi::xml_node nodes = SaveNewNode(N::sNodeListName, "", element);
-    for (const auto& node : a_branch.nNodes) SaveNode(nodes, *node);
+    element.TextElement(N::sParentNodeName, engine::FormatInt(parentNode ? parentNode->iIndex : 0));
+    SaveVector3(element.Element(N::sGrowthDirectionNodeName), a_branch.vGrowthDirection);
+    SaveNodeList(element.Element(N::sNodeListName), a_branch);
 
     std::vector<const Branch*> children;
     const engine::Transform* t = a_branch.transform();
@@ -142,35 +328,133 @@ void TreeDocumentWriter::SaveBranches(pugi::xml_node a_parent, const Branch& a_b
         if (const Branch* branch = child->GetComponent<Branch>(); branch && !child->IsDestroying()) children.push_back(branch);
     }
     if (a_branch.oLeaf) SaveLeaf(element, *a_branch.oLeaf);
-    pugi::xml_node sub = SaveNewNode(N::sSubSegmentName, "", element);
+    ChildCursor sub(element.Element(N::sSubSegmentName));
     for (const Branch* child : children) SaveBranches(sub, *child);
 }
 
-void TreeDocumentWriter::SaveNode(pugi::xml_node a_parent, const Node& a_node) {
-    pugi::xml_node node = SaveNewNode(N::sNodeName, "", a_parent);
-    SaveVector3(SaveNewNode(N::sNodePositionName, "", node), a_node.vPosition);
-    SaveVector3(SaveNewNode(N::sNodeFinalPositionName, "", node), a_node.vFinalPosition);
+void TreeDocumentWriter::SaveNodeList(pugi::xml_node a_list, const Branch& a_branch) {
+    using Values = WrittenNodeLists::NodeValues;
+    const std::vector<Values>* before = nullptr;
+    std::vector<Values>* after = nullptr;
+    if (oWritten) {
+        // Keyed by the element itself. A list created by this save has no children yet, so an entry
+        // left by an element that went and whose storage it took over is never used.
+        const void* key = a_list.internal_object();
+        if (const auto found = oWritten->before_.find(key); found != oWritten->before_.end()) before = &found->second;
+        after = &oWritten->after_[key];
+        after->reserve(a_branch.nNodes.size());
+    }
+    ChildCursor nodes(a_list);
+    size_t i = 0;
+    for (const auto& node : a_branch.nNodes) {
+        const Values now = Values::Of(*node);
+        // The list's children are the nodes written last time, in order, until the first one that
+        // had to be made here.
+        pugi::xml_node element;
+        if (before && i < before->size() && (element = nodes.ReuseNext(N::sNodeName))) {
+            UpdateNode(element, (*before)[i], now, *node);
+        } else {
+            before = nullptr;
+            if (nodes.AtEnd() && AppendNodes(a_list, a_branch, i)) {
+                if (after)
+                    for (size_t k = i; k < a_branch.nNodes.size(); ++k) after->push_back(Values::Of(*a_branch.nNodes[k]));
+                return;
+            }
+            SaveNode(nodes, *node);
+        }
+        if (after) after->push_back(now);
+        ++i;
+    }
+}
+
+// Nodes are most of a tree's elements, and creating them one by one costs a name and a value
+// allocation each. Parsed from text, pugixml keeps names and values in the text's own buffer. The
+// text holds nothing but numbers and True/False, so it needs no escaping, and the parse no entity
+// or line-break handling.
+bool TreeDocumentWriter::AppendNodes(pugi::xml_node a_list, const Branch& a_branch, size_t a_iFrom) {
+    static const std::array<std::string, 9> kParts = [] {
+        const auto open = [](const char* a_sName) { return std::string("<") + a_sName + ">"; };
+        const auto close = [](const char* a_sName) { return std::string("</") + a_sName + ">"; };
+        const std::string x = open(N::sVec3XName);
+        const std::string y = close(N::sVec3XName) + open(N::sVec3YName);
+        const std::string z = close(N::sVec3YName) + open(N::sVec3ZName);
+        return std::array<std::string, 9>{
+            open(N::sNodeName) + open(N::sNodePositionName) + x,
+            y,
+            z,
+            close(N::sVec3ZName) + close(N::sNodePositionName) + open(N::sNodeFinalPositionName) + x,
+            y,
+            z,
+            close(N::sVec3ZName) + close(N::sNodeFinalPositionName) + open(N::sNodeRadiusName),
+            close(N::sNodeRadiusName) + open(N::sFinalLengthActive),
+            close(N::sFinalLengthActive) + close(N::sNodeName)};
+    }();
+    sNodeText.clear();
+    for (size_t i = a_iFrom; i < a_branch.nNodes.size(); ++i) {
+        const Node& node = *a_branch.nNodes[i];
+        const float numbers[] = {node.vPosition.x,      node.vPosition.y,      node.vPosition.z, node.vFinalPosition.x,
+                                 node.vFinalPosition.y, node.vFinalPosition.z, node.fRadius};
+        // Each text goes in as soon as it is looked up: the next lookup may reuse its cache slot.
+        for (size_t k = 0; k < std::size(numbers); ++k) sNodeText.append(kParts[k]).append(oNumbers.Text(numbers[k]));
+        sNodeText.append(kParts[7]).append(ReachedText(node.bHasReachedFinalLength)).append(kParts[8]);
+    }
+    if (sNodeText.empty()) return true;
+    const pugi::xml_node last = a_list.last_child();
+    if (a_list.append_buffer(sNodeText.data(), sNodeText.size(), pugi::parse_minimal, pugi::encoding_utf8)) return true;
+    // Only running out of memory fails this parse; whatever it added goes, and the caller makes the
+    // nodes one by one.
+    for (pugi::xml_node added = last ? last.next_sibling() : a_list.first_child(); added;) {
+        const pugi::xml_node next = added.next_sibling();
+        a_list.remove_child(added);
+        added = next;
+    }
+    return false;
+}
+
+void TreeDocumentWriter::UpdateNode(pugi::xml_node a_element, const WrittenNodeLists::NodeValues& a_before,
+                                    const WrittenNodeLists::NodeValues& a_now, const Node& a_node) {
+    if (a_before.SameAs(a_now)) return;
+    const pugi::xml_node position = a_element.first_child();
+    const pugi::xml_node finalPosition = position.next_sibling();
+    const pugi::xml_node radius = finalPosition.next_sibling();
+    const pugi::xml_node reached = radius.next_sibling();
+    // The element is as this writer made it, so this cannot happen; if it ever did, the whole
+    // element is made over rather than written wrongly.
+    if (!reached || reached.next_sibling()) return FillNode(a_element, a_node);
+    if (std::memcmp(a_before.values, a_now.values, 3 * sizeof(float)) != 0) SaveVector3(position, a_node.vPosition);
+    if (std::memcmp(a_before.values + 3, a_now.values + 3, 3 * sizeof(float)) != 0)
+        SaveVector3(finalPosition, a_node.vFinalPosition);
+    if (std::memcmp(a_before.values + 6, a_now.values + 6, sizeof(float)) != 0)
+        ChildCursor::SetText(radius, oNumbers.Text(a_node.fRadius));
+    if (a_before.bReached != a_now.bReached) ChildCursor::SetText(reached, ReachedText(a_node.bHasReachedFinalLength));
+}
+
+void TreeDocumentWriter::SaveNode(ChildCursor& a_parent, const Node& a_node) { FillNode(a_parent.Element(N::sNodeName), a_node); }
+
+void TreeDocumentWriter::FillNode(pugi::xml_node a_element, const Node& a_node) {
+    ChildCursor node(a_element);
+    SaveVector3(node.Element(N::sNodePositionName), a_node.vPosition);
+    SaveVector3(node.Element(N::sNodeFinalPositionName), a_node.vFinalPosition);
     SaveNumber(N::sNodeRadiusName, a_node.fRadius, node);
-    SaveNewNode(N::sFinalLengthActive, engine::FormatBool(a_node.bHasReachedFinalLength), node);
+    node.TextElement(N::sFinalLengthActive, ReachedText(a_node.bHasReachedFinalLength));
 }
 
-void TreeDocumentWriter::SaveLeaf(pugi::xml_node a_parent, const LeafGrowth& a_leaf) {
-    pugi::xml_node leaf = SaveNewNode(N::sLeafName, "", a_parent);
-    SaveVector3(SaveNewNode(N::sLeafRotName, "", leaf), a_leaf.Rotation());
-    SaveVector3(SaveNewNode(N::sLeafScaleName, "", leaf), a_leaf.transform()->localScale());
+void TreeDocumentWriter::SaveLeaf(ChildCursor& a_parent, const LeafGrowth& a_leaf) {
+    ChildCursor leaf(a_parent.Element(N::sLeafName));
+    SaveVector3(leaf.Element(N::sLeafRotName), a_leaf.Rotation());
+    SaveVector3(leaf.Element(N::sLeafScaleName), a_leaf.transform()->localScale());
 }
 
-void TreeDocumentWriter::SaveWateringDetails(pugi::xml_node a_root, const engine::DateTime& a_dtNow, float a_fWaterLevel) {
-    pugi::xml_node watering = SaveNewNode(N::sWateringName, "", a_root);
-    SaveNewNode(N::sLastWateredName, engine::FormatDate(a_dtNow, N::sDateFormat), watering);
+void TreeDocumentWriter::SaveWateringDetails(ChildCursor& a_root, const engine::DateTime& a_dtNow, float a_fWaterLevel) {
+    ChildCursor watering(a_root.Element(N::sWateringName));
+    watering.TextElement(N::sLastWateredName, engine::FormatDate(a_dtNow, N::sDateFormat));
     SaveNumber(N::sWaterLevelName, a_fWaterLevel, watering);
 }
 
-std::string TreeDocumentWriter::ToText(const pugi::xml_document& a_doc, size_t a_iSizeHint) {
-    StringWriter writer;
-    writer.text.reserve(a_iSizeHint + a_iSizeHint / 8);
+void TreeDocumentWriter::ToText(const pugi::xml_document& a_doc, std::string& a_sText) {
+    a_sText.clear();
+    StringWriter writer(a_sText);
     a_doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return std::move(writer.text);
 }
 
 } // namespace Verdane
