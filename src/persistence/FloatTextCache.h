@@ -39,8 +39,8 @@ public:
 
 private:
     static constexpr int kSlotBits = 15;
-    // Twenty bytes a slot keeps the table at 640 KB: a save touches most of it, and the cache
-    // misses of a larger table cost more than formatting.
+    // Twenty bytes a slot keep the table at 640 KB, half of what a string a slot took: a save
+    // touches most of it, so its size is what its cache misses cost.
     struct Entry {
         uint32_t bits = 0;
         uint8_t length = 0;

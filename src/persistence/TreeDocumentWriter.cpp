@@ -2,8 +2,8 @@
 
 #include <array>
 #include <charconv>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "care/WeedGrowth.h"
 #include "care/WeedSpawning.h"

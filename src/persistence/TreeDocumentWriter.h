@@ -73,8 +73,8 @@ private:
 };
 
 /// The values each node list of a document was last written with. Saving into the same document
-/// again, a node whose values are unchanged is left as it is without visiting its eighteen elements;
-/// on a grown tree that is nearly all of them.
+/// again, a node whose values are unchanged is left as it is without visiting the eighteen nodes
+/// under its element; on a grown tree that is nearly all of them.
 class WrittenNodeLists {
 public:
     struct NodeValues {
