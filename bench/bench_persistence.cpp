@@ -206,8 +206,10 @@ void BM_SaveFirstAfterOpening(benchmark::State& a_state) {
 }
 BENCHMARK(BM_SaveFirstAfterOpening)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// A save into a new document, as every 256th save does to shed the bytes its updates left behind:
-// every element created, numbers from the cache.
+// A save into a new document, as a new tree's first save does: every element created, numbers from
+// the cache. No full-size tree is saved like this, as it was opened or saved before; what a
+// full-size tree pays this for is the rebuild of its document every few hundred saves, which
+// happens in a frame without a save.
 void BM_SaveIntoNewDocument(benchmark::State& a_state) {
     Pot& pot = SharedPot();
     const double limit = SerialiseLimit(pot);

@@ -95,12 +95,26 @@ void SaveLoadTree::SaveToSaveSlot(int a_iSaveSlot) {
 }
 
 void SaveLoadTree::OnEndOfFrame() {
-    if (!bQueuedSave) return;
-    if (!oSaveSlots) oSaveSlots = SaveSlots::Instance();
-    // An index outside the list stays pending until the list or a later request makes it valid.
-    if (!oSaveSlots || !oSaveSlots->IsValidIndex(iQueuedSaveSlot)) return;
-    Save(oSaveSlots->l_oSaveSlots[static_cast<size_t>(iQueuedSaveSlot)].GetPersistantFilePath(), false);
-    bQueuedSave = false;
+    if (bQueuedSave) {
+        if (!oSaveSlots) oSaveSlots = SaveSlots::Instance();
+        // An index outside the list stays pending until the list or a later request makes it valid.
+        if (oSaveSlots && oSaveSlots->IsValidIndex(iQueuedSaveSlot)) {
+            Save(oSaveSlots->l_oSaveSlots[static_cast<size_t>(iQueuedSaveSlot)].GetPersistantFilePath(), false);
+            bQueuedSave = false;
+            return;
+        }
+    }
+    if (oSavedDocument && iSavedDocumentUpdates >= kUpdatesPerFreshDocument) RenewSavedDocument();
+}
+
+// Values pugixml replaced with longer ones leave their old bytes in the document until it goes. A
+// document updated many times is built anew, in a frame without a save, so that no save waits for it.
+void SaveLoadTree::RenewSavedDocument() {
+    auto doc = std::make_unique<pugi::xml_document>();
+    oWrittenNodes.Forget();
+    TreeDocumentWriter(oNumberTexts, &oWrittenNodes).SaveTree(*doc, CurrentSources());
+    oSavedDocument = std::move(doc);
+    iSavedDocumentUpdates = 0;
 }
 
 TreeDocumentSources SaveLoadTree::CurrentSources() {
@@ -163,13 +177,12 @@ bool SaveLoadTree::Save(const std::string& a_sFileName, bool /*a_sNewSave*/) {
         return false;
     }
     if (a_sFileName.empty()) return false;
-    // Values pugixml replaces with longer ones leave their old bytes in the document until it goes,
-    // so a document updated many times is built afresh now and then.
-    if (!oSavedDocument || ++iSavedDocumentUpdates > kUpdatesPerFreshDocument) {
+    if (!oSavedDocument) {
         oSavedDocument = std::make_unique<pugi::xml_document>();
         oWrittenNodes.Forget();
         iSavedDocumentUpdates = 0;
     }
+    ++iSavedDocumentUpdates;
     TreeDocumentWriter(oNumberTexts, &oWrittenNodes).SaveTree(*oSavedDocument, CurrentSources());
     return WriteDocument(a_sFileName, *oSavedDocument);
 }

@@ -38,6 +38,9 @@ public:
     static constexpr float kYoungTreeAllowanceSeconds = 172800.0f;
     static constexpr float kLegacyLeafDivisor = 300.0f;
     static constexpr const char* kMissingSaveMessage = "Save is fucked, starting again. Probably should tell the user this.";
+    /// Saves into one document before it is built anew. A grown full-size tree leaves at most about
+    /// 23 KB of replaced text behind per save, so this bounds that to a few megabytes.
+    static constexpr int kUpdatesPerFreshDocument = 256;
 
     /// Requests a save of the last used slot; for callers anywhere in the game.
     static void RequestSaveOfLastSlot();
@@ -67,6 +70,8 @@ public:
     const std::string& sSaveFileDirectory() const { return sSaveFileDirectory_; }
     /// The offline seconds handed to the clock by the last load (for the developer console and tests).
     float LastOfflineSeconds() const { return fLastOfflineSeconds; }
+    /// Saves into the current document since it was built or opened (see RenewSavedDocument).
+    int SavedDocumentUpdates() const { return iSavedDocumentUpdates; }
 
     int iSaveVersionNumber = 9;
     engine::Template oBranchTemplate;
@@ -96,6 +101,7 @@ private:
     const engine::Template& BranchTemplate() const;
     bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);
     TreeDocumentSources CurrentSources();
+    void RenewSavedDocument();
     engine::DateTime GrownUntil(const TimeManager& a_oClock, const engine::DateTime& a_dtNow) const;
 
     const engine::Template* FindDecorationTemplate(const std::string& a_sPack) const;
@@ -120,9 +126,6 @@ private:
     std::unique_ptr<pugi::xml_document> oSavedDocument;
     WrittenNodeLists oWrittenNodes;
     int iSavedDocumentUpdates = 0;
-    /// A grown full-size tree leaves at most about 23 KB behind per save, so this bounds it to a few
-    /// megabytes; the save into a new document costs about twice as much as one that updates.
-    static constexpr int kUpdatesPerFreshDocument = 256;
     float fLastOfflineSeconds = 0.0f;
 };
 

@@ -110,6 +110,23 @@ TEST_F(SaveUpdateTest, EveryChangeBetweenSavesIsWrittenAsANewDocumentWouldBe) {
     }
 }
 
+TEST_F(SaveUpdateTest, AMuchUpdatedDocumentIsBuiltAnewInAFrameWithoutASave) {
+    scene->time().timeScale = 0.0f;
+    for (int i = 0; i < SaveLoadTree::kUpdatesPerFreshDocument; ++i) {
+        TrunkNode(0).fRadius += 0.001f;
+        ASSERT_TRUE(saver->Save("Saves/check.xml"));
+    }
+    ASSERT_GE(saver->SavedDocumentUpdates(), SaveLoadTree::kUpdatesPerFreshDocument);
+    // A frame that saves writes into the old document still; the next one, without a save, renews it.
+    saver->SaveToSaveSlot(0);
+    Frames(1);
+    EXPECT_GT(saver->SavedDocumentUpdates(), SaveLoadTree::kUpdatesPerFreshDocument);
+    Frames(1);
+    EXPECT_EQ(saver->SavedDocumentUpdates(), 0);
+    TrunkNode(1).fRadius += 0.5f;
+    ExpectSaveAsNewDocument("after the renewal");
+}
+
 // Files written by hand or by older builds, opened and saved again: the writer's own form comes
 // back however the file put things.
 TEST_F(SaveUpdateTest, AnOpenedFileIsSavedInTheWritersFormWhateverItsOwn) {
