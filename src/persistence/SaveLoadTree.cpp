@@ -117,6 +117,13 @@ void SaveLoadTree::RenewSavedDocument() {
     iSavedDocumentUpdates = 0;
 }
 
+// A new tree starts a new document: updating the old one would keep a grown tree's storage for it.
+void SaveLoadTree::DropSavedDocument() {
+    oSavedDocument.reset();
+    oWrittenNodes.Forget();
+    iSavedDocumentUpdates = 0;
+}
+
 TreeDocumentSources SaveLoadTree::CurrentSources() {
     TreeDocumentSources sources;
     sources.iSaveVersion = iSaveVersionNumber;
@@ -178,9 +185,8 @@ bool SaveLoadTree::Save(const std::string& a_sFileName, bool /*a_sNewSave*/) {
     }
     if (a_sFileName.empty()) return false;
     if (!oSavedDocument) {
+        DropSavedDocument();
         oSavedDocument = std::make_unique<pugi::xml_document>();
-        oWrittenNodes.Forget();
-        iSavedDocumentUpdates = 0;
     }
     ++iSavedDocumentUpdates;
     TreeDocumentWriter(oNumberTexts, &oWrittenNodes).SaveTree(*oSavedDocument, CurrentSources());
@@ -225,6 +231,7 @@ void SaveLoadTree::DestroyCurrentTree(bool a_bDestroyExtras) {
 
 void SaveLoadTree::UI_ResetCurrentTree() {
     DestroyCurrentTree(true);
+    DropSavedDocument();
     if (TreeManager* tree = TreeManager::Instance()) tree->SpawnInitialTree(false);
     SaveToSaveSlot(LastSaveSlot());
 }
@@ -319,6 +326,7 @@ void SaveLoadTree::StartFreshTree(const std::string& a_sOldPath) {
     // backup, or the backup of a file deleted outside the game) is kept aside for recovery instead.
     if (!a_sOldPath.empty() && Files().Exists(engine::BackupPath(a_sOldPath)))
         TarnwickCore::ExternalFiles::SetAside(Files(), engine::BackupPath(a_sOldPath));
+    DropSavedDocument();
     TreeManager* tree = TreeManager::Instance();
     std::string path = tree ? tree->SpawnInitialTree(true) : std::string();
     if (path.empty()) path = SaveNew();

@@ -102,6 +102,7 @@ private:
     bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);
     TreeDocumentSources CurrentSources();
     void RenewSavedDocument();
+    void DropSavedDocument();
     engine::DateTime GrownUntil(const TimeManager& a_oClock, const engine::DateTime& a_dtNow) const;
 
     const engine::Template* FindDecorationTemplate(const std::string& a_sPack) const;
