@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GardenTestScene.h"
 #include "app/GardenComponents.h"
 #include "app/SceneAssembly.h"
 #include "care/WaterManager.h"
@@ -43,20 +44,15 @@ namespace {
 
 using namespace VerdaneApp;
 
-constexpr float kDt = 1.0f / 30.0f;
-
 class GardenAssembly : public ::testing::Test {
 protected:
     void SetUp() override {
         resources_ = std::make_unique<engine::Resources>();
         input_ = std::make_unique<engine::InputState>();
-        scene_ = std::make_unique<engine::Scene>(resources_.get(), input_.get(), 77);
-        scene_->screen().width = 1280;
-        scene_->screen().height = 720;
         GardenOptions options;
         options.species = "Oak";
         options.quit = [] { ++quits_; };
-        garden_ = AssembleGarden(*scene_, ContentDir(), engine::PlatformKind::DesktopLinux, options);
+        garden_ = garden_test::OpenGarden(scene_, *resources_, *input_, options);
         Frames(2);
     }
     void TearDown() override {
@@ -64,23 +60,9 @@ protected:
         input_.reset();
         resources_.reset();
     }
-    // Input set before a call stays for its frames (held buttons and keys).
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            scene_->BeginFrame(kDt);
-            Audio().Update(kDt);
-            renderer_.Render(*scene_, device_);
-            scene_->EndFrame();
-            input_->NewFrame();
-        }
-    }
-    static engine::HeadlessAudioBackend& Audio() { return scene_->Service<engine::AudioService>().Headless(); }
-    static int PlaysOf(const std::string& group) {
-        int n = 0;
-        for (const engine::PlayRecord& r : Audio().Plays())
-            if (r.clipName.rfind(group + "_", 0) == 0) ++n;
-        return n;
-    }
+    static void Frames(int n) { garden_test::StepFrames(*scene_, *input_, n, &renderer_, &device_); }
+    static engine::HeadlessAudioBackend& Audio() { return garden_test::Audio(*scene_); }
+    static int PlaysOf(const std::string& group) { return garden_test::PlaysOf(*scene_, group); }
     static float Alpha(engine::Component* c) { return engine::CanvasGroup::AlphaAt(c->gameObject()); }
     static float Saturation() { return garden_.rig.camera->GetComponent<engine::CameraColourGrading>()->saturation; }
     static const Verdane::Hud& Hud() { return garden_.hud.hud; }

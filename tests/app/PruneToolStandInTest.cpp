@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GardenTestScene.h"
 #include "app/PruneToolStandIn.h"
 #include "app/SceneAssembly.h"
 #include "engine/audio/AudioService.h"
@@ -28,19 +29,14 @@ namespace {
 using namespace VerdaneApp;
 using engine::Vector3;
 
-constexpr float kDt = 1.0f / 30.0f;
-
 class PruneToolStandInTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resources_ = std::make_unique<engine::Resources>();
         input_ = std::make_unique<engine::InputState>();
-        scene_ = std::make_unique<engine::Scene>(resources_.get(), input_.get(), 77);
-        scene_->screen().width = 1280;
-        scene_->screen().height = 720;
         GardenOptions options;
         options.species = "Oak";
-        garden_ = AssembleGarden(*scene_, ContentDir(), engine::PlatformKind::DesktopLinux, options);
+        garden_ = garden_test::OpenGarden(scene_, *resources_, *input_, options);
         // The new tree's two waiting days, played back through the button.
         Frames(12);
         garden_.hud.hud.fastGrowthButton->Press();
@@ -53,21 +49,8 @@ protected:
         input_.reset();
         resources_.reset();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            scene_->BeginFrame(kDt);
-            Audio().Update(kDt);
-            scene_->EndFrame();
-            input_->NewFrame();
-        }
-    }
-    engine::HeadlessAudioBackend& Audio() { return scene_->Service<engine::AudioService>().Headless(); }
-    int CutSounds() {
-        int n = 0;
-        for (const engine::PlayRecord& r : Audio().Plays())
-            if (r.clipName.rfind("CutBranch_", 0) == 0) ++n;
-        return n;
-    }
+    void Frames(int n) { garden_test::StepFrames(*scene_, *input_, n); }
+    int CutSounds() { return garden_test::PlaysOf(*scene_, "CutBranch"); }
     void SetTool(engine::Toggle* toggle) {
         toggle->SetIsOn(true);
         Frames(1);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GardenTestScene.h"
 #include "app/GardenComponents.h"
 #include "app/SceneAssembly.h"
 #include "care/WaterManager.h"
@@ -27,29 +28,19 @@ namespace {
 
 using namespace VerdaneApp;
 
-constexpr float kDt = 1.0f / 30.0f;
-
 // One start of the game: its scene over the shared folder and clock, torn down on destruction.
 struct Start {
     Start(engine::IFileSystem& files, engine::IClock& clock) {
-        scene = std::make_unique<engine::Scene>(&resources, &input, 77);
-        scene->screen().width = 1280;
-        scene->screen().height = 720;
-        engine::PlatformServices& platform = scene->Service<engine::PlatformServices>();
-        platform.SetFiles(&files);
-        platform.SetClock(&clock);
         GardenOptions options;
         options.quit = [this] { quit = true; };
-        garden = AssembleGarden(*scene, ContentDir(), engine::PlatformKind::DesktopLinux, options);
+        garden = garden_test::OpenGarden(scene, resources, input, options, [&](engine::Scene& s) {
+            engine::PlatformServices& platform = s.Service<engine::PlatformServices>();
+            platform.SetFiles(&files);
+            platform.SetClock(&clock);
+        });
     }
     ~Start() { scene.reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            scene->BeginFrame(kDt);
-            scene->EndFrame();
-            input.NewFrame();
-        }
-    }
+    void Frames(int n) { garden_test::StepFrames(*scene, input, n); }
     void PressBack() {
         input.SetKey(engine::KeyCode::Escape, true);
         Frames(1);
