@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,11 +47,19 @@ void GenerateEffects(const nlohmann::json& j, SoundGroup& g) {
 }
 
 void GenerateMusic(const nlohmann::json& j, SoundGroup& g) {
-    for (const auto& piece : j.at("pieces")) {
-        synth::MusicDef music = synth::ParseMusicDef(piece);
-        synth::StereoBuffer buffer = synth::GenerateMusic(music, AudioClip::kSampleRate);
-        g.clips.push_back(AudioClip::FromPlanar(ClipName(g.name, g.clips.size()), buffer.left, buffer.right));
-        g.titles.push_back(music.title);
+    std::vector<synth::MusicDef> pieces;
+    for (const auto& piece : j.at("pieces")) pieces.push_back(synth::ParseMusicDef(piece));
+    // A piece takes about a fifth of a second to compose and render, most of the game's start-up;
+    // each is made from its own definition and seed alone, so they are made side by side.
+    std::vector<std::future<AudioClipPtr>> rendered;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        rendered.push_back(std::async(std::launch::async, [&music = pieces[i], name = ClipName(g.name, i)] {
+            const synth::StereoBuffer buffer = synth::GenerateMusic(music, AudioClip::kSampleRate);
+            return AudioClip::FromPlanar(name, buffer.left, buffer.right);
+        }));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        g.clips.push_back(rendered[i].get());
+        g.titles.push_back(pieces[i].title);
     }
 }
 
