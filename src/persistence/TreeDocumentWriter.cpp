@@ -85,31 +85,25 @@ std::string TreeDocumentWriter::BranchElementName(const std::string& a_sObjectNa
 }
 
 ChildCursor::~ChildCursor() {
-    while (next_) {
-        const pugi::xml_node gone = next_;
-        next_ = next_.next_sibling();
-        parent_.remove_child(gone);
-    }
+    while (next_) DropNext();
+}
+
+void ChildCursor::DropNext() {
+    const pugi::xml_node gone = next_;
+    next_ = next_.next_sibling();
+    parent_.remove_child(gone);
 }
 
 pugi::xml_node ChildCursor::Element(const char* a_sName) {
     // Text, comments and declarations between elements are nothing this writer makes.
-    while (next_ && next_.type() != pugi::node_element) {
-        const pugi::xml_node gone = next_;
-        next_ = next_.next_sibling();
-        parent_.remove_child(gone);
-    }
+    while (next_ && next_.type() != pugi::node_element) DropNext();
     // A child left in the way (a legacy element, a branch cut since) is skipped over rather than
     // costing every element after it, as long as the wanted one follows soon.
     constexpr int kLookAhead = 3;
     pugi::xml_node found = next_;
     for (int i = 0; found && i <= kLookAhead && !SameName(found.name(), a_sName); ++i) found = found.next_sibling();
     if (found && SameName(found.name(), a_sName)) {
-        while (next_ != found) {
-            const pugi::xml_node gone = next_;
-            next_ = next_.next_sibling();
-            parent_.remove_child(gone);
-        }
+        while (next_ != found) DropNext();
         next_ = found.next_sibling();
         if (found.first_attribute()) found.remove_attributes();
         return found;

@@ -68,6 +68,9 @@ public:
     static void SetText(pugi::xml_node a_element, std::string_view a_sText);
 
 private:
+    /// Removes the next child, which no later call wants.
+    void DropNext();
+
     pugi::xml_node parent_;
     pugi::xml_node next_;
 };
