@@ -41,7 +41,7 @@ GLuint GlProgram::Compile(GLenum stage, const std::string& source) {
     return 0;
 }
 
-bool GlProgram::Build(const char* vertex, const char* fragment, bool gles, const std::string& shaderName) {
+bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName) {
     error_.clear();
     GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::Header(gles, false) + vertex);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::Header(gles, true) + fragment);

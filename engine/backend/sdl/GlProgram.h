@@ -22,7 +22,7 @@ public:
     };
 
     // Builds from version-less sources; false with the log in error() on failure.
-    bool Build(const char* vertex, const char* fragment, bool gles, const std::string& shaderName);
+    bool Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName);
     void Destroy();
     // Forgets the name without deleting it (the context that owned it is gone).
     void Forget() { id_ = 0; }

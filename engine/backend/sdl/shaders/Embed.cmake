@@ -1,0 +1,18 @@
+# Writes every shader file of DIR into one C++ source as raw strings, looked up by
+# file name, so each shader lives in a file of its own yet ships inside the program.
+file(GLOB SHADERS ${DIR}/*.vert ${DIR}/*.frag ${DIR}/*.glsl)
+list(SORT SHADERS)
+set(out "// Generated from engine/backend/sdl/shaders; edit those files instead.\n")
+string(APPEND out "#include \"engine/backend/sdl/GlShaderFiles.h\"\n\n#include <cstring>\n\n")
+string(APPEND out "namespace engine::GlShaderFiles {\n\nnamespace {\nstruct Entry { const char* name; const char* text; };\nconst Entry kFiles[] = {\n")
+foreach(path ${SHADERS})
+  get_filename_component(name ${path} NAME)
+  file(READ ${path} text)
+  string(APPEND out "    {\"${name}\", R\"glsl(${text})glsl\"},\n")
+endforeach()
+string(APPEND out "};\n} // namespace\n\nconst char* Text(const char* name) {\n")
+string(APPEND out "    for (const Entry& e : kFiles)\n        if (std::strcmp(e.name, name) == 0) return e.text;\n    return nullptr;\n}\n\n")
+string(APPEND out "} // namespace engine::GlShaderFiles\n")
+file(WRITE ${OUTPUT}.tmp "${out}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.tmp)
