@@ -69,6 +69,7 @@ GlRenderDevice::~GlRenderDevice() {
     }
     for (auto& [n, p] : programs_) p->Destroy();
     if (white_) glDeleteTextures(1, &white_);
+    for (GLsync f : inFlight_) glDeleteSync(f);
     ui_.Destroy();
 }
 
@@ -80,6 +81,7 @@ void GlRenderDevice::ContextLost() {
     for (auto& [n, p] : programs_) p->Forget();
     programs_.clear();
     white_ = 0;
+    inFlight_.clear();
     ui_.Forget();
     current_ = nullptr;
     boundMaterial_ = nullptr;
@@ -130,6 +132,20 @@ void GlRenderDevice::DropDeadResources() {
 void GlRenderDevice::EndFrame() {
     glBindVertexArray(0);
     glUseProgram(0);
+    FenceFrame();
+}
+
+void GlRenderDevice::FenceFrame() {
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (fence) inFlight_.push_back(fence);
+    while (inFlight_.size() > kMaxFramesInFlight) {
+        GLsync oldest = inFlight_.front();
+        inFlight_.pop_front();
+        // The flush bit makes sure the fence is on its way; a second is far beyond any frame, and
+        // a wait that times out or fails (lost context) just lets the frame go.
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
+        glDeleteSync(oldest);
+    }
 }
 
 GlProgram* GlRenderDevice::ProgramFor(const std::string& shader) {

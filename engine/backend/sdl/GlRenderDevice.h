@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ public:
 
     // The first shader build failure, for the log; empty when all built.
     const std::string& shaderError() const { return shaderError_; }
+    // Frames handed to the driver whose drawing has not been seen to finish. EndFrame waits while
+    // more than kMaxFramesInFlight are pending, so a driver that queues (a software rasteriser,
+    // an unpaced run) never piles up frames and their memory.
+    size_t framesInFlight() const { return inFlight_.size(); }
+    static constexpr size_t kMaxFramesInFlight = 2;
 
 private:
     struct GpuMesh {
@@ -65,6 +71,7 @@ private:
     void ApplyState(const Material& m, bool screenSpace);
     void Draw(const RenderPass& pass, const DrawCommand& c);
     void DropDeadResources();
+    void FenceFrame();
 
     bool gles_;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
@@ -79,6 +86,7 @@ private:
     const Material* boundMaterial_ = nullptr;
     uint64_t boundMaterialVersion_ = 0;
     bool canCheckReset_ = false;
+    std::deque<GLsync> inFlight_;
 };
 
 } // namespace engine

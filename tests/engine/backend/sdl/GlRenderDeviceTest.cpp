@@ -177,3 +177,17 @@ TEST_F(GlFixture, CamerasRenderIntoTargetsAndSurviveALostContextAndAResize) {
     EXPECT_EQ(px.width(), scene->screen().width);
     EXPECT_EQ(px.GetPixel(px.width() / 2, px.height() / 2), Color32(255, 0, 0, 255));
 }
+
+// Without a wait the driver may queue frame after frame (llvmpipe does, unpaced runs ran to
+// gigabytes); the device holds at most two frames pending however fast frames come.
+TEST_F(GlFixture, FramesInFlightStayBoundedWithoutSwapOrFinish) {
+    size_t most = 0;
+    for (int i = 0; i < 60; ++i) {
+        renderer.Render(*scene, *device);
+        most = std::max(most, device->framesInFlight());
+    }
+    EXPECT_GE(most, 1u) << "every frame is fenced";
+    EXPECT_LE(most, GlRenderDevice::kMaxFramesInFlight);
+    device->ContextLost();
+    EXPECT_EQ(device->framesInFlight(), 0u) << "fences of a lost context are forgotten";
+}
