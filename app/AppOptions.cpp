@@ -35,6 +35,7 @@ const char* UsageText() {
            "  --script FILE       replay an input script (\"FRAME EVENT ARGS\" lines)\n"
            "  --species ID        species of the new tree (an identifier in content/species)\n"
            "  --headless          no window: draw nothing (tests, servers)\n"
+           "  --gles              render through OpenGL ES 3.0 as phones do, if the driver offers it\n"
            "  --help              this text\n"
            "keys: Escape back (quits from play), G lets a week pass (debug)\n";
 }
@@ -51,8 +52,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             o.help = true;
             continue;
         }
-        if (flag == "--headless") {
-            o.headless = true;
+        if (flag == "--headless" || flag == "--gles") {
+            (flag == "--gles" ? o.gles : o.headless) = true;
             continue;
         }
         const char* v = value();

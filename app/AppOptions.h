@@ -18,6 +18,7 @@ struct AppOptions {
     std::string script;
     std::string species;        // tree species of a new tree (debug and captures)
     bool headless = false;
+    bool gles = false;          // ask for a GLES 3.0 context first (the phone renderer)
     bool help = false;
 };
 

@@ -81,6 +81,7 @@ bool OpenDevice(const AppOptions& o, Session& s) {
     engine::WindowSettings ws;
     ws.width = o.width;
     ws.height = o.height;
+    ws.preferGles = o.gles;
     if (!s.window->Open(ws)) {
         std::fprintf(stderr, "verdane: %s\n", s.window->error().c_str());
         return false;

@@ -29,6 +29,14 @@ Source ForName(const std::string& name) {
     return Mesh("lit.frag", true);
 }
 
+const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names = {
+        Shaders::Lit,  Shaders::Cutout,     Shaders::Leaf,       Shaders::LeafCards,     Shaders::Transparent,
+        Shaders::Soil, Shaders::Water,      Shaders::Background, Shaders::Line,          Shaders::ContactShadow,
+        Shaders::Unlit, Shaders::UI};
+    return names;
+}
+
 Source UI() { return {File("ui.vert"), File("ui.frag")}; }
 
 std::string Header(bool gles, bool fragment) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine::GlShaders {
 
@@ -14,6 +15,8 @@ struct Source {
 
 // The sources for a shader name; unknown names get the lit shader.
 Source ForName(const std::string& shaderName);
+// Every shader name the renderer knows (each gets its own sources or shares another's).
+const std::vector<std::string>& Names();
 // Sources of the 2D interface batch.
 Source UI();
 // The version line for desktop GL or GLES, and the colour grading every fragment stage has.

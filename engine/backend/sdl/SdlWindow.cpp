@@ -41,10 +41,12 @@ bool SdlWindow::Open(const WindowSettings& s) {
         return false;
     }
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    // Core first, then GLES (phones, some embedded drivers); each with MSAA, then without.
+    // Core first, then GLES (phones, some embedded drivers), or the other way round when asked;
+    // each with MSAA, then without.
     const int msaa = s.msaa ? 4 : 0;
-    bool ok = TryCreate(s, false, msaa) || (msaa && TryCreate(s, false, 0)) || TryCreate(s, true, msaa) ||
-              (msaa && TryCreate(s, true, 0));
+    const bool first = s.preferGles;
+    bool ok = TryCreate(s, first, msaa) || (msaa && TryCreate(s, first, 0)) || TryCreate(s, !first, msaa) ||
+              (msaa && TryCreate(s, !first, 0));
     if (!ok) {
         error_ = std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError();
         return false;

@@ -1,4 +1,5 @@
-// The game window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where core is not offered),
+// The game window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where core is not offered,
+// or first when asked),
 // 4x MSAA when the driver has it, vsync, high-DPI drawable and a fullscreen toggle.
 // With SDL_VIDEODRIVER=offscreen it renders through EGL without a display.
 #pragma once
@@ -17,6 +18,7 @@ struct WindowSettings {
     bool msaa = true;
     bool vsync = true;
     bool fullscreen = false;
+    bool preferGles = false; // GLES 3.0 first (the phone path on a desktop), core 3.3 after
 };
 
 class SdlWindow {

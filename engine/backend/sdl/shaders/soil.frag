@@ -20,8 +20,8 @@ void main() {
     // as the softness relaxes back to 100, which means no patch at all.
     float d = length(vWorldPos.xz - _WaterPosition.xz);
     float soft = max(_CircleSoftness, 0.001);
-    float patch = 1.0 - smoothstep(8.0, 100.0, soft);
-    float wetSpot = (_CircleRadius > 0.0) ? patch * (1.0 - smoothstep(_CircleRadius * 0.6, _CircleRadius + soft * 0.5, d)) : 0.0;
+    float pouring = 1.0 - smoothstep(8.0, 100.0, soft);
+    float wetSpot = (_CircleRadius > 0.0) ? pouring * (1.0 - smoothstep(_CircleRadius * 0.6, _CircleRadius + soft * 0.5, d)) : 0.0;
     vec3 albedo = mix(dry, wet, clamp(w * 0.65 + wetSpot * 0.5, 0.0, 1.0));
     float grain = Hash(floor(vWorldPos * 0.4));
     albedo *= 0.94 + 0.1 * grain;

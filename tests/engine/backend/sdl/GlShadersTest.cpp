@@ -1,0 +1,41 @@
+// Every shader is written once for GL 3.3 core and GLSL ES 3.00: each must build in both, with
+// nothing in the compiler's log that the other language would reject.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlShaders.h"
+#include "engine/backend/sdl/SdlWindow.h"
+
+using namespace engine;
+
+namespace {
+
+class ShaderProfiles : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShaderProfiles, EveryShaderBuilds) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const bool gles = GetParam();
+    WindowSettings ws;
+    ws.width = 32;
+    ws.height = 32;
+    ws.vsync = false;
+    ws.preferGles = gles;
+    SdlWindow window;
+    if (!window.Open(ws)) GTEST_SKIP() << "no GL context: " << window.error();
+    if (window.gles() != gles) GTEST_SKIP() << "the driver offers no " << (gles ? "GLES 3.0" : "core 3.3") << " context";
+    std::vector<std::pair<std::string, GlShaders::Source>> all;
+    for (const std::string& name : GlShaders::Names()) all.emplace_back(name, GlShaders::ForName(name));
+    all.emplace_back("interface batch", GlShaders::UI());
+    for (const auto& [name, source] : all) {
+        GlProgram program;
+        EXPECT_TRUE(program.Build(source.vertex, source.fragment, gles, name)) << name << ": " << program.error();
+        program.Destroy();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CoreAndEs, ShaderProfiles, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Core33"; });
+
+} // namespace
