@@ -9,6 +9,7 @@
 #include "core/ExternalFiles.h"
 #include "core/FloatVar.h"
 #include "core/SceneObjectDirectory.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +36,17 @@ bool TrailerSaveLocked(engine::Scene& a_scene) {
     engine::SceneObject* trailer = TarnwickCore::SceneObjectDirectory::GetSceneObject(a_scene, "Trailer");
     const Seams::TrailerScript* script = trailer ? trailer->GetComponent<Seams::TrailerScript>() : nullptr;
     return script && script->bSaveLocked;
+}
+
+// A weed keeps the angles it was loaded with and the next save writes them back, so angles outside
+// one turn (a hand-edited file) are brought into [0, 360) once, here.
+engine::Vector3 WithinOneTurn(engine::Vector3 a_vDegrees) {
+    auto turn = [](float a_f) {
+        if (!std::isfinite(a_f)) return 0.0f;
+        const float r = engine::Mathf::Repeat(a_f, 360.0f);
+        return r >= 360.0f ? 0.0f : r;
+    };
+    return {turn(a_vDegrees.x), turn(a_vDegrees.y), turn(a_vDegrees.z)};
 }
 
 } // namespace
@@ -413,7 +425,7 @@ void SaveLoadTree::LoadDecorativeObjects(const TreeDocument& a_doc) {
 void SaveLoadTree::LoadWeeds(const TreeDocument& a_doc) {
     WeedSpawning* weeds = Weeds();
     if (!weeds) return;
-    for (const SavedWeed& saved : a_doc.weeds) weeds->LoadWeed(saved.sType, saved.vPosition, saved.vRotation, saved.vScale);
+    for (const SavedWeed& saved : a_doc.weeds) weeds->LoadWeed(saved.sType, saved.vPosition, WithinOneTurn(saved.vRotation), saved.vScale);
 }
 
 void SaveLoadTree::LoadWater(const TreeDocument& a_doc) {

@@ -58,6 +58,28 @@ private:
     std::vector<std::pair<const char*, pugi::xml_node>> found_;
 };
 
+// An element's whole text, as the .NET readers' InnerText gives it: every text and CDATA piece below
+// it in document order, so a comment or CDATA section inside a hand-edited value does not cut it
+// short. A single text child, the writer's own form, is returned without a copy.
+std::string_view WholeText(const pugi::xml_node& a_element, std::string& a_scratch) {
+    const pugi::xml_node first = a_element.first_child();
+    if (!first) return {};
+    const bool text = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+    if (text && !first.next_sibling()) return first.value();
+    a_scratch.clear();
+    pugi::xml_node node = first;
+    while (node && node != a_element) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) a_scratch += node.value();
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != a_element && !node.next_sibling()) node = node.parent();
+        if (node != a_element) node = node.next_sibling();
+    }
+    return a_scratch;
+}
+
 std::string Trimmed(std::string a_sText) {
     const char* ws = " \t\r\n\v\f";
     const size_t first = a_sText.find_first_not_of(ws);
@@ -85,6 +107,8 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    std::string_view Text(const pugi::xml_node& a_element) { return WholeText(a_element, scratch_); }
+
     bool Fail(std::string a_sWhy) {
         if (error_.empty()) error_ = std::move(a_sWhy);
         return false;
@@ -99,8 +123,8 @@ private:
     bool Number(const pugi::xml_node& a_parent, const char* a_sName, float& a_out) {
         pugi::xml_node node;
         if (!Child(a_parent, a_sName, node)) return false;
-        const std::optional<float> value = engine::ParseFloat(node.text().get());
-        if (!value) return Fail(std::string("<") + a_sName + "> is not a number: \"" + node.text().get() + "\"");
+        const std::optional<float> value = engine::ParseFloat(Text(node));
+        if (!value) return Fail(std::string("<") + a_sName + "> is not a number: \"" + std::string(Text(node)) + "\"");
         a_out = *value;
         return true;
     }
@@ -114,7 +138,7 @@ private:
     void ReadHeader(const DocumentIndex& a_index) {
         const pugi::xml_node build = a_index.Find(N::sBuildVersionName);
         if (!build) return;
-        if (const std::optional<float> number = engine::ParseFloat(build.text().get())) {
+        if (const std::optional<float> number = engine::ParseFloat(Text(build))) {
             doc_.fBuildNumber = *number;
             return;
         }
@@ -134,12 +158,12 @@ private:
         pugi::xml_node pack;
         if (!Child(a_slot, N::sDecorationPackName, pack)) return false;
         SavedDecoration decoration;
-        decoration.sPack = Trimmed(pack.text().get());
+        decoration.sPack = Trimmed(std::string(Text(pack)));
         if (decoration.sPack.empty()) return true;
         decoration.fScaleMultiplier = kDefaultDecorationScale;
         const pugi::xml_node scale = a_slot.child(N::sDecorationScaleMultiplierName);
         if (doc_.fBuildNumber != 0.0f && scale)
-            decoration.fScaleMultiplier = engine::ParseFloat(scale.text().get()).value_or(0.0f);
+            decoration.fScaleMultiplier = engine::ParseFloat(Text(scale)).value_or(0.0f);
         if (options_.decorationExists && !options_.decorationExists(decoration.sPack)) return true;
         if (!Vector(a_slot, N::sDecorationPositionName, decoration.vPosition) ||
             !Vector(a_slot, N::sDecorationRotationName, decoration.vRotation))
@@ -157,7 +181,7 @@ private:
             if (!Child(slot, N::sWeedType, type) || !Vector(slot, N::sWeedPosition, weed.vPosition) ||
                 !Vector(slot, N::sWeedRotation, weed.vRotation) || !Vector(slot, N::sWeedScale, weed.vScale))
                 return false;
-            weed.sType = type.text().get();
+            weed.sType = Text(type);
             doc_.weeds.push_back(std::move(weed));
         }
         return true;
@@ -165,29 +189,29 @@ private:
 
     void ReadWater(const DocumentIndex& a_index) {
         if (const pugi::xml_node level = a_index.Find(N::sWaterLevelName))
-            doc_.fWaterLevel = engine::ParseFloat(level.text().get());
+            doc_.fWaterLevel = engine::ParseFloat(Text(level));
     }
 
     bool ReadSaveDate(const DocumentIndex& a_index) {
         const pugi::xml_node date = a_index.Find(N::sDateName);
         if (!date) return Fail("the document has no <Date>");
-        doc_.dtSaved = engine::ParseDate(date.text().get(), N::sDateFormat);
+        doc_.dtSaved = engine::ParseDate(Text(date), N::sDateFormat);
         return true;
     }
 
     void ReadTreeDetails(const DocumentIndex& a_index) {
         if (doc_.fBuildNumber > 0.0f) {
             const pugi::xml_node name = a_index.Find(N::sUsersTreeName);
-            doc_.sTreeName = name ? std::string(name.text().get()) : std::string();
+            doc_.sTreeName = name ? std::string(Text(name)) : std::string();
         }
         if (const pugi::xml_node start = a_index.Find(N::sTreeStartDateName))
-            doc_.dtTreeStart = engine::ParseDate(start.text().get(), N::sDateFormat);
+            doc_.dtTreeStart = engine::ParseDate(Text(start), N::sDateFormat);
         if (const pugi::xml_node age = a_index.Find(N::sTreeAgeName))
-            doc_.fTreeAgeHours = engine::ParseFloat(age.text().get());
+            doc_.fTreeAgeHours = engine::ParseFloat(Text(age));
         if (const pugi::xml_node type = a_index.Find(N::sTreeTypeName)) {
-            doc_.sTreeType = type.text().get();
+            doc_.sTreeType = Text(type);
         } else if (const pugi::xml_node index = a_index.Find(N::sTreeColName)) {
-            if (const std::optional<int32_t> value = engine::ParseInt(index.text().get())) doc_.iTreeColIndex = *value;
+            if (const std::optional<int32_t> value = engine::ParseInt(Text(index))) doc_.iTreeColIndex = *value;
         }
     }
 
@@ -202,6 +226,8 @@ private:
             if (!ReadBranch(child, nullptr, 1, root)) return false;
             doc_.roots.push_back(std::move(root));
         }
+        // No save writes a tree without a trunk, and opening one would leave an empty pot for good.
+        if (doc_.roots.empty()) return Fail("<Tree> holds no branch");
         return true;
     }
 
@@ -209,15 +235,15 @@ private:
         if (a_iDepth > TreeDocumentReader::kMaxBranchDepth) return Fail("branches nest too deeply");
         pugi::xml_node parentNode, id, nodes;
         if (!Child(a_element, N::sParentNodeName, parentNode)) return false;
-        const std::optional<int32_t> index = engine::ParseInt(parentNode.text().get());
-        if (!index) return Fail(std::string("<ParentNode> is not an integer: \"") + parentNode.text().get() + "\"");
+        const std::optional<int32_t> index = engine::ParseInt(Text(parentNode));
+        if (!index) return Fail(std::string("<ParentNode> is not an integer: \"") + std::string(Text(parentNode)) + "\"");
         if (a_parent && (*index < 0 || *index >= static_cast<int>(a_parent->nodes.size())))
             return Fail("<ParentNode> " + std::to_string(*index) + " lies outside its parent branch");
         a_out.iParentNode = *index;
         if (!Vector(a_element, N::sGrowthDirectionNodeName, a_out.vGrowthDirection) ||
             !Child(a_element, N::sTreeObjectName, id) || !Child(a_element, N::sNodeListName, nodes))
             return false;
-        a_out.sBranchID = id.text().get();
+        a_out.sBranchID = Text(id);
         for (const pugi::xml_node node : nodes.children(N::sNodeName))
             if (!ReadNode(node, a_out.nodes.emplace_back())) return false;
         if (const pugi::xml_node leaf = a_element.child(N::sLeafName)) {
@@ -240,8 +266,8 @@ private:
             !Vector(a_node, N::sNodeFinalPositionName, a_out.vFinalPosition) ||
             !Number(a_node, N::sNodeRadiusName, a_out.fRadius) || !Child(a_node, N::sFinalLengthActive, reached))
             return false;
-        const std::optional<bool> value = engine::ParseBool(reached.text().get());
-        if (!value) return Fail(std::string("<ReachedFinalLength> is not a boolean: \"") + reached.text().get() + "\"");
+        const std::optional<bool> value = engine::ParseBool(Text(reached));
+        if (!value) return Fail(std::string("<ReachedFinalLength> is not a boolean: \"") + std::string(Text(reached)) + "\"");
         a_out.bHasReachedFinalLength = *value;
         return true;
     }
@@ -249,6 +275,7 @@ private:
     const TreeReadOptions& options_;
     TreeDocument doc_;
     std::string error_;
+    std::string scratch_;
 };
 
 } // namespace

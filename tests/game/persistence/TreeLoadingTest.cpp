@@ -74,6 +74,29 @@ TEST_F(TreeLoadingTest, TheDocumentsValuesReachTheTreeClockWaterAndWeeds) {
     EXPECT_FLOAT_EQ(trunk->oLeaf->Rotation().y, 120.0f);
 }
 
+TEST_F(TreeLoadingTest, WeedAnglesOutsideOneTurnAreWrittenBackWithinIt) {
+    const struct {
+        float x, y, z;
+        const char* written;
+    } cases[] = {
+        {0, -30, 0, "<x>0</x><y>330</y><z>0</z>"},
+        {720, 400, -360, "<x>0</x><y>40</y><z>0</z>"},
+        {0, -0.00001f, 0, "<x>0</x><y>0</y><z>0</z>"}, // 360 - 1e-5 rounds to 360 in float
+        {0, 359.5f, 0, "<x>0</x><y>359.5</y><z>0</z>"},
+    };
+    for (const auto& c : cases) {
+        DocSpec spec;
+        spec.weeds = "<WeedSlot><WeedType>Clover</WeedType>" + Vec("WeedPosition", 30, 0, 40) +
+                     Vec("WeedRotation", c.x, c.y, c.z) + Vec("WeedScale", 2, 2, 2) + "</WeedSlot>";
+        LoadText(MakeDocument(spec));
+        ASSERT_TRUE(saver->Save("Saves/tree.xml"));
+        std::string text = files.ReadAllText("Saves/tree.xml").value_or("");
+        std::erase_if(text, [](char ch) { return std::isspace(static_cast<unsigned char>(ch)); });
+        EXPECT_NE(text.find(std::string("<WeedRotation>") + c.written + "</WeedRotation>"), std::string::npos)
+            << c.y << "\n" << text.substr(text.find("<WeedRotation>"), 80);
+    }
+}
+
 TEST_F(TreeLoadingTest, LegacyDocumentKeepsTheNameAndUsesLegacyScales) {
     AddDecorationTemplate("Prefabs/Decorations/Gnome");
     AddDecorationTemplate("Prefabs/TimedUnlockDecorations/Lantern");
@@ -181,6 +204,7 @@ TEST_F(TreeLoadingTest, DamagedDocumentsAreNeverOverwrittenAndKeptForRecovery) {
         replaced("<ReachedFinalLength>True</ReachedFinalLength>", "<ReachedFinalLength>yes</ReachedFinalLength>"),
         replaced("<y>0.000000</y>", ""),
         replaced("<ParentNode>0</ParentNode>", "<ParentNode>zero</ParentNode>"),
+        replaced(persistence_test::Trunk(DocSpec{}), ""),
         [&] {
             DocSpec spec;
             spec.trunkChildren = "<Branch><TreeObjectID>B</TreeObjectID><ParentNode>12</ParentNode>" +
@@ -201,6 +225,25 @@ TEST_F(TreeLoadingTest, DamagedDocumentsAreNeverOverwrittenAndKeptForRecovery) {
         EXPECT_TRUE(log.Contains("is damaged"));
         Frames(1);
     }
+}
+
+// A hand-edited value may hold a comment or a CDATA section; the whole text counts, as it did for the
+// readers the document was first written for.
+TEST_F(TreeLoadingTest, TextSplitByCommentsOrCdataIsReadWhole) {
+    DocSpec spec;
+    spec.name = "Sa<![CDATA[ved]]><!-- hand -->&#32;name";
+    spec.watering = "<Watering><WaterLevel>0.<!-- x -->25</WaterLevel></Watering>";
+    spec.trunkChildren = "<Branch><TreeObjectID>B<!-- y -->2</TreeObjectID><ParentNode>1<![CDATA[1]]></ParentNode>" +
+                         Vec("GrowthDirection", 1, 0, 0) + persistence_test::Nodes(2) + "<SubSegment/></Branch>";
+    std::string text = MakeDocument(spec);
+    text.replace(text.find("<Radius>1</Radius>"), 18, "<Radius>2<!-- z -->.5</Radius>");
+    LoadText(text);
+    EXPECT_EQ(tree->GetTreeName(), "Saved name");
+    EXPECT_FLOAT_EQ(water->CurrentWaterLevel(), 0.25f);
+    ASSERT_EQ(Branches().size(), 2u);
+    EXPECT_FLOAT_EQ(Branches()[0]->nNodes[0]->fRadius, 2.5f);
+    EXPECT_EQ(Branches()[1]->sBranchID, "B2");
+    EXPECT_EQ(Branches()[1]->nParentNode, Branches()[0]->nNodes[11].get());
 }
 
 TEST_F(TreeLoadingTest, ADamagedFileFallsBackToItsBackup) {
