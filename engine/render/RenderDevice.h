@@ -4,18 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 class Mesh;
 class Material;
-class Texture;
 class RenderTarget;
 class UIDrawList;
 struct UITexture;
@@ -53,6 +55,8 @@ struct RenderPass {
     PassLighting lighting;
 };
 
+enum class ReadbackStatus { Pending, Ready, Failed };
+
 struct RenderStats {
     int frames = 0;
     int passes = 0;
@@ -78,6 +82,16 @@ public:
     virtual void EndFrame() = 0;
     // Colour of the target (none: the window's current frame) as RGBA8, rows bottom to top.
     virtual bool ReadPixels(const RenderTarget* target, Texture& out) = 0;
+    // Read-back that need not wait for the GPU: Begin starts copying the target's colour (none: the
+    // window) where the CPU can reach it and returns its ticket (0: could not start); Collect hands
+    // the pixels over once the copy is done and is Pending until then (wait: block until it is).
+    // A ticket is spent once Ready or Failed. The base device reads at once.
+    virtual uint64_t BeginReadPixels(const RenderTarget* target);
+    virtual ReadbackStatus CollectPixels(uint64_t ticket, Texture& out, bool wait);
+    // While set, what would draw into the window (passes without a target, the UI) draws into this
+    // target instead: a frame rendered again at another size for a capture.
+    void SetWindowTarget(const RenderTarget* target) { windowTarget_ = target; }
+    const RenderTarget* windowTarget() const { return windowTarget_; }
     // Frees the GPU side of a render target that is going away.
     virtual void ReleaseTarget(const RenderTarget*) {}
     // Every GPU object is gone (phone apps lose their context in the background): forget
@@ -89,6 +103,11 @@ public:
 
 protected:
     RenderStats stats_;
+    uint64_t nextReadback_ = 1;
+    const RenderTarget* windowTarget_ = nullptr;
+
+private:
+    std::map<uint64_t, std::unique_ptr<Texture>> readbacks_;
 };
 
 } // namespace engine

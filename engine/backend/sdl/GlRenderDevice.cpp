@@ -49,6 +49,11 @@ void Rgb(GLint loc, Color c, float scale = 1.0f) {
     if (loc >= 0) glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale);
 }
 
+// The window has no use for its alpha; a screenshot should be opaque.
+void MakeOpaque(std::vector<uint8_t>& px) {
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+}
+
 } // namespace
 
 GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
@@ -70,6 +75,8 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [n, p] : programs_) p->Destroy();
     if (white_) glDeleteTextures(1, &white_);
     for (GLsync f : inFlight_) glDeleteSync(f);
+    for (auto& [ticket, read] : reads_) ReleaseRead(read);
+    if (!freeReadBuffers_.empty()) glDeleteBuffers(static_cast<GLsizei>(freeReadBuffers_.size()), freeReadBuffers_.data());
     ui_.Destroy();
 }
 
@@ -82,6 +89,8 @@ void GlRenderDevice::ContextLost() {
     programs_.clear();
     white_ = 0;
     inFlight_.clear();
+    reads_.clear();
+    freeReadBuffers_.clear();
     ui_.Forget();
     current_ = nullptr;
     boundMaterial_ = nullptr;
@@ -292,8 +301,9 @@ void GlRenderDevice::ReleaseTarget(const RenderTarget* t) {
 }
 
 void GlRenderDevice::BindPassTarget(const RenderPass& pass) {
-    if (pass.target && pass.target->width > 0 && pass.target->height > 0) {
-        GpuTarget* g = TargetFor(pass.target);
+    const RenderTarget* target = pass.target ? pass.target : windowTarget();
+    if (target && target->width > 0 && target->height > 0) {
+        GpuTarget* g = TargetFor(target);
         glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
         glViewport(0, 0, g->width, g->height);
     } else {
@@ -434,14 +444,16 @@ void GlRenderDevice::DrawPass(const RenderPass& pass, const std::vector<DrawComm
 
 void GlRenderDevice::DrawUI(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,
                             int height) {
-    ui_.Draw(list, textures, width, height, gles_, white_);
+    const RenderTarget* into = windowTarget();
+    ui_.Draw(list, textures, width, height, gles_, white_, into ? TargetFor(into)->fbo : 0);
     current_ = nullptr;
     boundMaterial_ = nullptr;
     ++stats_.uiDraws;
 }
 
-bool GlRenderDevice::ReadPixels(const RenderTarget* target, Texture& out) {
-    int w = width_, h = height_;
+bool GlRenderDevice::BindReadSource(const RenderTarget* target, int& w, int& h) {
+    w = width_;
+    h = height_;
     if (target) {
         auto it = targets_.find(target);
         if (it == targets_.end()) return false;
@@ -451,15 +463,85 @@ bool GlRenderDevice::ReadPixels(const RenderTarget* target, Texture& out) {
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
-    if (w <= 0 || h <= 0) return false;
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return w > 0 && h > 0;
+}
+
+bool GlRenderDevice::ReadPixels(const RenderTarget* target, Texture& out) {
+    int w = 0, h = 0;
+    const bool bound = BindReadSource(target, w, h);
+    if (!bound) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return false;
+    }
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // The window has no use for its alpha; a screenshot should be opaque.
-    if (!target)
-        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    if (!target) MakeOpaque(px);
     return out.SetPixels(w, h, std::move(px)) && glGetError() == GL_NO_ERROR;
+}
+
+uint64_t GlRenderDevice::BeginReadPixels(const RenderTarget* target) {
+    PendingRead read;
+    if (!BindReadSource(target, read.width, read.height)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return 0;
+    }
+    read.window = target == nullptr;
+    if (!freeReadBuffers_.empty()) {
+        read.buffer = freeReadBuffers_.back();
+        freeReadBuffers_.pop_back();
+    } else {
+        glGenBuffers(1, &read.buffer);
+    }
+    const auto bytes = static_cast<GLsizeiptr>(read.width) * read.height * 4;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, read.buffer);
+    glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+    glReadPixels(0, 0, read.width, read.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    read.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!read.fence || glGetError() != GL_NO_ERROR) {
+        ReleaseRead(read);
+        return 0;
+    }
+    const uint64_t ticket = nextReadback_++;
+    reads_[ticket] = read;
+    return ticket;
+}
+
+void GlRenderDevice::ReleaseRead(PendingRead& read) {
+    if (read.fence) glDeleteSync(read.fence);
+    read.fence = nullptr;
+    if (read.buffer) freeReadBuffers_.push_back(read.buffer);
+    read.buffer = 0;
+}
+
+ReadbackStatus GlRenderDevice::CollectPixels(uint64_t ticket, Texture& out, bool wait) {
+    auto it = reads_.find(ticket);
+    if (it == reads_.end()) return ReadbackStatus::Failed;
+    PendingRead& read = it->second;
+    // The flush bit makes sure the copy is on its way even when nobody flushes before the next check.
+    const GLenum state = glClientWaitSync(read.fence, GL_SYNC_FLUSH_COMMANDS_BIT, wait ? 1'000'000'000ull : 0);
+    if (state == GL_TIMEOUT_EXPIRED && !wait) return ReadbackStatus::Pending;
+    bool ok = state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
+    if (ok) {
+        const size_t bytes = static_cast<size_t>(read.width) * read.height * 4;
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, read.buffer);
+        const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+        ok = mapped != nullptr;
+        if (ok) {
+            const auto* p = static_cast<const uint8_t*>(mapped);
+            std::vector<uint8_t> px(p, p + bytes);
+            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+            if (read.window) MakeOpaque(px);
+            ok = out.SetPixels(read.width, read.height, std::move(px));
+        }
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    ReleaseRead(read);
+    reads_.erase(it);
+    return ok ? ReadbackStatus::Ready : ReadbackStatus::Failed;
 }
 
 } // namespace engine

@@ -30,6 +30,10 @@ public:
                 int height) override;
     void EndFrame() override;
     bool ReadPixels(const RenderTarget* target, Texture& out) override;
+    // Through a pixel buffer and a fence: the copy runs behind the frame, and Collect maps the buffer
+    // only once the fence has passed.
+    uint64_t BeginReadPixels(const RenderTarget* target) override;
+    ReadbackStatus CollectPixels(uint64_t ticket, Texture& out, bool wait) override;
     void ReleaseTarget(const RenderTarget* target) override;
     void ContextLost() override;
 
@@ -55,6 +59,12 @@ private:
         uint64_t version = 0;
         GLuint id = 0;
     };
+    struct PendingRead {
+        GLuint buffer = 0;
+        GLsync fence = nullptr;
+        int width = 0, height = 0;
+        bool window = false;
+    };
     struct GpuTarget {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
@@ -72,12 +82,16 @@ private:
     void Draw(const RenderPass& pass, const DrawCommand& c);
     void DropDeadResources();
     void FenceFrame();
+    bool BindReadSource(const RenderTarget* target, int& w, int& h);
+    void ReleaseRead(PendingRead& read);
 
     bool gles_;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<const Texture*, GpuTexture> textures_;
     std::map<const RenderTarget*, GpuTarget> targets_;
+    std::map<uint64_t, PendingRead> reads_;
+    std::vector<GLuint> freeReadBuffers_;
     GLuint white_ = 0;
     GlUiRenderer ui_;
     std::string shaderError_;

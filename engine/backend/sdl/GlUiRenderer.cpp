@@ -29,7 +29,7 @@ GLuint GlUiRenderer::TextureFor(const UITexture& t) {
 }
 
 void GlUiRenderer::Draw(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,
-                        int height, bool gles, GLuint white) {
+                        int height, bool gles, GLuint white, GLuint framebuffer) {
     if (list.commands().empty() || width <= 0 || height <= 0) return;
     if (!built_) {
         GlShaders::Source s = GlShaders::UI();
@@ -49,7 +49,7 @@ void GlUiRenderer::Draw(const UIDrawList& list, const std::vector<const UITextur
                               reinterpret_cast<void*>(offsetof(UIVertex, color)));
         built_ = true;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -15,8 +15,9 @@ struct UITexture;
 
 class GlUiRenderer {
 public:
+    // Into the window, or into the given framebuffer.
     void Draw(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width, int height,
-              bool gles, GLuint white);
+              bool gles, GLuint white, GLuint framebuffer = 0);
     void Destroy();
     void Forget();
     int uploads() const { return uploads_; }

@@ -13,6 +13,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCapture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
@@ -190,4 +191,52 @@ TEST_F(GlFixture, FramesInFlightStayBoundedWithoutSwapOrFinish) {
     EXPECT_LE(most, GlRenderDevice::kMaxFramesInFlight);
     device->ContextLost();
     EXPECT_EQ(device->framesInFlight(), 0u) << "fences of a lost context are forgotten";
+}
+
+// Pixels read through a buffer arrive after the frame moved on, and each ticket pays out once.
+TEST_F(GlFixture, ReadBackThroughAPixelBufferArrivesLaterAndOnce) {
+    RenderTarget target(64, 48);
+    camera->targetTexture = &target;
+    camera->backgroundColor = Color::green();
+    renderer.Render(*scene, *device);
+    const uint64_t ticket = device->BeginReadPixels(&target);
+    ASSERT_NE(ticket, 0u);
+    camera->backgroundColor = Color::black();
+    renderer.Render(*scene, *device); // drawn over before the pixels are collected
+    Texture px;
+    ReadbackStatus status = ReadbackStatus::Pending;
+    for (int i = 0; i < 100 && status == ReadbackStatus::Pending; ++i) status = device->CollectPixels(ticket, px, false);
+    if (status == ReadbackStatus::Pending) status = device->CollectPixels(ticket, px, true);
+    ASSERT_EQ(status, ReadbackStatus::Ready);
+    EXPECT_EQ(px.width(), 64);
+    EXPECT_EQ(px.GetPixel(32, 24), Color32(255, 0, 0, 255));
+    EXPECT_EQ(px.GetPixel(1, 1), Color32(0, 255, 0, 255)) << "the frame the read began in";
+    EXPECT_EQ(device->CollectPixels(ticket, px, true), ReadbackStatus::Failed) << "spent";
+    EXPECT_EQ(device->CollectPixels(ticket + 100, px, true), ReadbackStatus::Failed) << "never issued";
+
+    const uint64_t lost = device->BeginReadPixels(&target);
+    device->ContextLost();
+    EXPECT_EQ(device->CollectPixels(lost, px, true), ReadbackStatus::Failed) << "forgotten with its context";
+}
+
+// A capture at twice the window's size draws the same frame into a larger target; the window's
+// own frames are untouched by it.
+TEST_F(GlFixture, ScreenCaptureAtAScaleDrawsTheFrameLargerAndLeavesTheWindowAlone) {
+    RenderCapture& capture = scene->Service<RenderCapture>();
+    Texture px;
+    EXPECT_FALSE(capture.CaptureScreen(1, px)) << "no device installed";
+    capture.SetDevice(device.get());
+    renderer.Render(*scene, *device);
+    ASSERT_TRUE(capture.CaptureScreen(2, px));
+    EXPECT_EQ(px.width(), 2 * scene->screen().width);
+    EXPECT_EQ(px.height(), 2 * scene->screen().height);
+    EXPECT_EQ(px.GetPixel(px.width() / 2, px.height() / 2), Color32(255, 0, 0, 255));
+    EXPECT_EQ(px.GetPixel(2, 2), Color32(0, 0, 255, 255));
+    EXPECT_EQ(device->windowTarget(), nullptr);
+    EXPECT_EQ(scene->screen().width, 160);
+    renderer.Render(*scene, *device);
+    ASSERT_TRUE(capture.CaptureScreen(1, px));
+    EXPECT_EQ(px.width(), 160);
+    EXPECT_EQ(px.GetPixel(80, 60), Color32(255, 0, 0, 255));
+    capture.SetDevice(nullptr);
 }
