@@ -48,7 +48,8 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 }
 
 std::optional<Bytes> ReadFile(const std::string& full) {
-    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe left where a file belongs cannot hang the read; it is refused below.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
@@ -121,6 +122,12 @@ bool DesktopFileSystem::IsDirectory(std::string_view path) const {
     const std::optional<std::string> full = Resolve(path);
     struct stat info {};
     return full && ::stat(full->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool DesktopFileSystem::IsFile(std::string_view path) const {
+    const std::optional<std::string> full = Resolve(path);
+    struct stat info {};
+    return full && !path.empty() && ::stat(full->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool DesktopFileSystem::CreateDirectory(std::string_view path) {
@@ -228,7 +235,7 @@ bool DesktopFileSystem::WriteBytes(std::string_view path, std::span<const uint8_
 
 bool DesktopFileSystem::Move(std::string_view from, std::string_view to) {
     const std::optional<std::string> source = Resolve(from), target = Resolve(to);
-    if (!source || !target || from.empty() || to.empty())
+    if (!source || !target || from.empty() || to.empty() || !IsFile(from))
         return false;
     if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
         SyncFolder(ParentOf(*target));

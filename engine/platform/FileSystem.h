@@ -30,6 +30,8 @@ class IFileSystem {
 
     virtual bool Exists(std::string_view path) const = 0;
     virtual bool IsDirectory(std::string_view path) const = 0;
+    /// A regular file (a link is followed): not a folder, nor a device or pipe.
+    virtual bool IsFile(std::string_view path) const = 0;
     /// Creates the folder and any missing parents; true when it exists afterwards.
     virtual bool CreateDirectory(std::string_view path) = 0;
     /// Deletes a file (not a folder); true when it no longer exists.
@@ -37,7 +39,8 @@ class IFileSystem {
     virtual std::optional<Bytes> ReadAllBytes(std::string_view path) const = 0;
     virtual bool WriteBytes(std::string_view path, std::span<const uint8_t> data,
                             WriteOptions options = {}) = 0;
-    /// Renames a file; refuses to replace an existing target, so a file set aside is never lost.
+    /// Renames a regular file; refuses to replace an existing target, so a file set aside is never
+    /// lost, and refuses folders.
     virtual bool Move(std::string_view from, std::string_view to) = 0;
     /// Names of the regular files directly inside a folder, sorted, without hidden names (those starting
     /// with ".", such as the temporaries of writes); empty when the folder does not exist.

@@ -38,6 +38,10 @@ bool MemoryFileSystem::IsDirectory(std::string_view path) const {
     return path.empty() || (IsContainedPath(path) && directories_.contains(Normalise(path)));
 }
 
+bool MemoryFileSystem::IsFile(std::string_view path) const {
+    return !path.empty() && IsContainedPath(path) && files_.contains(Normalise(path));
+}
+
 bool MemoryFileSystem::CreateDirectory(std::string_view path) {
     if (path.empty())
         return true;

@@ -15,6 +15,7 @@ class MemoryFileSystem final : public IFileSystem {
   public:
     bool Exists(std::string_view path) const override;
     bool IsDirectory(std::string_view path) const override;
+    bool IsFile(std::string_view path) const override;
     bool CreateDirectory(std::string_view path) override;
     bool Delete(std::string_view path) override;
     std::optional<Bytes> ReadAllBytes(std::string_view path) const override;

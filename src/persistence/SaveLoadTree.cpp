@@ -195,7 +195,12 @@ bool SaveLoadTree::Save(const std::string& a_sFileName, bool /*a_sNewSave*/) {
         TarnwickCore::DebugTools::Log("No trunk to save; " + a_sFileName + " is left as it was", "SaveLoadTree");
         return false;
     }
-    if (a_sFileName.empty()) return false;
+    if (!SaveSlot::CanHoldTree(Files(), a_sFileName)) {
+        TarnwickCore::DebugTools::Log("Refused to write a tree over " + Files().FullPath(a_sFileName) +
+                                          ", which is no tree document",
+                                      "SaveLoadTree");
+        return false;
+    }
     if (!oSavedDocument) {
         DropSavedDocument();
         oSavedDocument = std::make_unique<pugi::xml_document>();
@@ -267,7 +272,16 @@ void SaveLoadTree::Undo() {
 // Loading: files to checked documents, documents to a live tree, and recovery from damaged files.
 void SaveLoadTree::Load(const std::string& a_sFileName) {
     DestroyCurrentTree(true);
-    if (a_sFileName.empty() || !Files().Exists(a_sFileName)) {
+    if (!SaveSlot::CanHoldTree(Files(), a_sFileName)) {
+        // A hand-edited slot line may name the Saves folder or one of the game's own files: taking it
+        // for a damaged tree would move it aside, and every later save would fail.
+        TarnwickCore::DebugTools::Log("The save slot names " + Files().FullPath(a_sFileName) +
+                                          ", which is no tree document; it is left as it is and the slot gets a fresh tree",
+                                      "SaveLoadTree");
+        StartFreshTree(a_sFileName);
+        return;
+    }
+    if (!Files().Exists(a_sFileName)) {
         engine::PlatformLog::Get().Info(kMissingSaveMessage);
         StartFreshTree(a_sFileName);
         return;
@@ -336,7 +350,7 @@ void SaveLoadTree::RecoverDamagedFile(const std::string& a_sPath, const std::str
 void SaveLoadTree::StartFreshTree(const std::string& a_sOldPath) {
     // Repointing the slot deletes the old file's backup; whatever is left of the old tree (a damaged
     // backup, or the backup of a file deleted outside the game) is kept aside for recovery instead.
-    if (!a_sOldPath.empty() && Files().Exists(engine::BackupPath(a_sOldPath)))
+    if (SaveSlot::IsTreePath(a_sOldPath) && Files().IsFile(engine::BackupPath(a_sOldPath)))
         TarnwickCore::ExternalFiles::SetAside(Files(), engine::BackupPath(a_sOldPath));
     DropSavedDocument();
     TreeManager* tree = TreeManager::Instance();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class IFileSystem;
@@ -11,6 +12,15 @@ namespace Verdane {
 
 class SaveSlot {
 public:
+    static constexpr std::string_view kTreeExtension = ".xml";
+
+    /// Whether a data-folder path may hold a tree document: a file name with the tree extension in
+    /// Saves/, or directly in the data folder where slots recorded with a bare name live. The game's
+    /// own files and folders never qualify, so nothing else is read, moved or deleted as a tree.
+    static bool IsTreePath(std::string_view a_sPath);
+    /// A tree path whose file, if there is one, is a regular file.
+    static bool CanHoldTree(const engine::IFileSystem& a_files, std::string_view a_sPath);
+
     SaveSlot(std::string a_sPotName, std::string a_sTreeFileName)
         : sPotName(std::move(a_sPotName)), sTreeFileName(std::move(a_sTreeFileName)) {}
 
@@ -23,6 +33,8 @@ public:
     std::string GetPersistantFilePath() const { return FileName(); }
     /// Deletes the current tree file (and its backup), then records the new path.
     void AdjustFileName(engine::IFileSystem& a_files, std::string a_sNewFileName);
+    /// Deletes the tree file and its backup, only where they are tree files.
+    void DeleteTreeFiles(engine::IFileSystem& a_files) const;
 
     bool operator==(const SaveSlot&) const = default;
 

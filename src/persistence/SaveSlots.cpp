@@ -36,8 +36,7 @@ void SaveSlots::ChangePot(int a_iIndex, const std::string& a_sPotName) {
 
 void SaveSlots::DeleteSlot(int a_iIndex) {
     if (!IsValidIndex(a_iIndex)) return;
-    const std::string path = l_oSaveSlots[static_cast<size_t>(a_iIndex)].GetPersistantFilePath();
-    if (!path.empty() && Files().Exists(path)) Files().Delete(path);
+    l_oSaveSlots[static_cast<size_t>(a_iIndex)].DeleteTreeFiles(Files());
     l_oSaveSlots.erase(l_oSaveSlots.begin() + a_iIndex);
     WriteSlotFile();
 }

@@ -147,4 +147,28 @@ TEST_F(StartUpRun, ADamagedTreeAndBackupAreKeptAsideAndTheSlotGetsAFreshTree) {
     EXPECT_NE(log.find("is damaged"), std::string::npos);
 }
 
+// A hand-edited slot line naming the Saves folder or the settings file is a missing tree: what it
+// names stays where it is, the slot gets a fresh tree, and that tree is saved and opened again.
+TEST_F(StartUpRun, ASlotNamingTheSavesFolderOrTheSettingsLeavesThemAndTheFreshTreeSaves) {
+    for (const char* named : {"Saves", "settings.bns"}) {
+        SCOPED_TRACE(named);
+        fs::remove_all(data_);
+        Run(5);
+        const std::string settings = ReadText(data_ / "settings.bns");
+        WriteText(data_ / "saveslots.bns", "0\nPot_1[B]" + (data_ / named).string() + "\n");
+        std::string log = Run(5);
+        EXPECT_NE(log.find("which is no tree document"), std::string::npos) << log;
+        EXPECT_TRUE(fs::is_directory(data_ / "Saves"));
+        EXPECT_FALSE(fs::exists(data_ / "Saves.damaged"));
+        EXPECT_FALSE(fs::exists(data_ / "settings.bns.damaged"));
+        EXPECT_EQ(ReadText(data_ / "settings.bns").substr(0, 6), settings.substr(0, 6)) << "still the settings";
+        const std::string slots = ReadText(data_ / "saveslots.bns");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(slots, m, std::regex(R"(Pot_1\[B\].*/Saves/([0-9_]+\.xml))"))) << slots;
+        EXPECT_TRUE(fs::exists(data_ / "Saves" / m[1].str())) << "the fresh tree was written";
+        log = Run(5);
+        EXPECT_NE(log.find("Opened save slot 0 (Saves/" + m[1].str() + ")"), std::string::npos) << log;
+    }
+}
+
 } // namespace

@@ -62,10 +62,13 @@ TEST_P(FileSystemContract, WritesReplaceWholeFilesAndReadBack) {
     EXPECT_EQ(files_->ReadAllText("settings.bns"), "second");
     EXPECT_TRUE(files_->Exists("settings.bns"));
     EXPECT_FALSE(files_->IsDirectory("settings.bns"));
+    EXPECT_TRUE(files_->IsFile("settings.bns"));
     EXPECT_EQ(files_->ReadAllBytes("missing"), std::nullopt);
     EXPECT_FALSE(files_->WriteAllText("Saves/tree.xml", "x")) << "parent folder must exist";
     ASSERT_TRUE(files_->CreateDirectory("Saves/deep/er"));
     EXPECT_TRUE(files_->IsDirectory("Saves/deep"));
+    EXPECT_FALSE(files_->IsFile("Saves/deep"));
+    EXPECT_FALSE(files_->IsFile("missing"));
     EXPECT_TRUE(files_->WriteAllText("Saves/tree.xml", "x"));
     EXPECT_EQ(files_->ListFiles(""), std::vector<std::string>{"settings.bns"});
     EXPECT_EQ(files_->ListFiles("Saves"), std::vector<std::string>{"tree.xml"});
@@ -138,6 +141,9 @@ TEST_P(FileSystemContract, MoveSetsAsideWithoutReplacing) {
     EXPECT_FALSE(files_->Exists("tree.xml"));
     EXPECT_EQ(files_->ReadAllText("tree.xml.damaged-2"), "damaged");
     EXPECT_FALSE(files_->Move("missing", "elsewhere"));
+    ASSERT_TRUE(files_->CreateDirectory("Saves"));
+    EXPECT_FALSE(files_->Move("Saves", "Saves.damaged")) << "folders are never set aside";
+    EXPECT_TRUE(files_->IsDirectory("Saves"));
 }
 
 TEST_P(FileSystemContract, PathsCannotLeaveTheFolder) {

@@ -182,6 +182,41 @@ TEST_F(TreeLoadingTest, AMissingFileGivesAFreshTreeAndRepointsTheSlot) {
     EXPECT_EQ(persistence_test::Lines(files, "saveslots.bns")[1], "Pot_1[B]" + recorded);
 }
 
+// A slot line that names a folder or one of the game's own files is a missing tree: nothing of what it
+// names is moved or deleted, and the slot's fresh tree saves as any other.
+TEST_F(TreeLoadingTest, ASlotNamingAFolderOrAGameFileGetsAFreshTreeAndTouchesNothing) {
+    files.CreateDirectory("Saves/folder.xml");
+    files.WriteAllText("Popups.data", "record");
+    files.WriteAllText("Popups.data.bak", "older record");
+    for (const char* recorded : {"/d/Saves", "/d/Saves/", "/d/settings.bns", "/d/saveslots.bns", "/d/Popups.data",
+                                 "/d/Saves/folder.xml", "/d/Saves/.."}) {
+        SCOPED_TRACE(recorded);
+        const std::string settingsText = files.ReadAllText("settings.bns").value_or("");
+        slots->l_oSaveSlots = {SaveSlot("Pot_1", recorded)};
+        log.lines.clear();
+        slots->LoadSlot(0, true);
+        EXPECT_TRUE(files.IsDirectory("Saves"));
+        EXPECT_TRUE(files.IsDirectory("Saves/folder.xml"));
+        EXPECT_EQ(files.ReadAllText("Popups.data"), "record");
+        EXPECT_EQ(files.ReadAllText("Popups.data.bak"), "older record");
+        EXPECT_EQ(files.ReadAllText("settings.bns"), settingsText);
+        for (const std::string& name : files.ListFiles("") ) EXPECT_EQ(name.find(".damaged"), std::string::npos) << name;
+        EXPECT_TRUE(log.Contains("which is no tree document")) << recorded;
+        ASSERT_EQ(Branches().size(), 1u);
+        const std::string fresh = slots->l_oSaveSlots[0].GetPersistantFilePath();
+        EXPECT_TRUE(SaveSlot::IsTreePath(fresh)) << fresh;
+        EXPECT_TRUE(files.IsFile(fresh));
+        const int writes = files.WriteCount(fresh);
+        saver->SaveToSaveSlot(0);
+        Frames(1);
+        EXPECT_EQ(files.WriteCount(fresh), writes + 1) << "the fresh tree saves";
+        files.Delete(fresh);
+        files.Delete(fresh + ".bak");
+    }
+    EXPECT_FALSE(saver->Save("settings.bns"));
+    EXPECT_FALSE(saver->Save("Saves/folder.xml"));
+}
+
 TEST_F(TreeLoadingTest, DamagedDocumentsAreNeverOverwrittenAndKeptForRecovery) {
     const std::string good = MakeDocument(DocSpec{});
     auto without = [&](const std::string& part) {
