@@ -2,10 +2,12 @@
 
 #include "core/AudioSettings.h"
 #include "core/DebugTools.h"
+#include "core/ExternalFiles.h"
 #include "core/SceneObjectDirectory.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/serial/NetNumberFormat.h"
 #include "persistence/SaveSlots.h"
+#include "persistence/SlotListRecovery.h"
 
 namespace Verdane {
 namespace {
@@ -51,13 +53,48 @@ bool ExternalFiles::VersionLineIs(const std::string& a_sPath, int a_iVersion) co
     return version && *version == a_iVersion;
 }
 
+// A damaged file is kept beside the new one, as a damaged tree is, so that nothing the player had is
+// lost without a trace.
+void ExternalFiles::SetAsideDamaged(const std::string& a_sPath, const std::string& a_sWhy, const std::string& a_sOutcome) {
+    const std::optional<std::string> aside = TarnwickCore::ExternalFiles::SetAside(Files(), a_sPath);
+    TarnwickCore::DebugTools::Log(a_sPath + " is damaged (" + a_sWhy + "); " +
+                                      (aside ? "kept as " + Files().FullPath(*aside) : std::string("it could not be set aside")) +
+                                      "; " + a_sOutcome,
+                                  "ExternalFiles");
+}
+
 void ExternalFiles::CheckExternalFilesVersion() {
     if (VersionLineIs(sSettingsFilePath, iCurrentExternalFilesVersion)) return;
+    const std::optional<std::vector<std::string>> lines = ReadLinesFromFile(sSettingsFilePath);
+    const char* reset = "the settings start from their defaults";
+    if (!lines && Files().Exists(sSettingsFilePath)) {
+        SetAsideDamaged(sSettingsFilePath, "it cannot be read", reset);
+    } else if (lines && !lines->empty()) {
+        // Another version is a file of its own kind and is reset as such; anything else is garbage.
+        if (const std::optional<int32_t> version = engine::ParseInt(lines->front()))
+            TarnwickCore::DebugTools::Log(sSettingsFileName + " is of version " + std::to_string(*version) + "; " + reset,
+                                          "ExternalFiles");
+        else
+            SetAsideDamaged(sSettingsFilePath, "its first line is no version: \"" + lines->front() + "\"", reset);
+    }
     ClearSettings();
 }
 
 void ExternalFiles::CheckSaveSlotFileVersion() {
     if (VersionLineIs(sSaveSlotFilePath, iCurrentSaveSlotVersion)) return;
+    // The slots of a list that does not pass would be forgotten and their trees unreachable: the list
+    // is kept aside and rebuilt from the trees in Saves/ once the settings are read.
+    const std::optional<std::vector<std::string>> lines = ReadLinesFromFile(sSaveSlotFilePath);
+    const char* rebuilt = "the list is rebuilt from the tree documents in Saves";
+    if (!lines && Files().Exists(sSaveSlotFilePath)) {
+        SetAsideDamaged(sSaveSlotFilePath, "it cannot be read", rebuilt);
+        bSlotListDamaged = true;
+    } else if (lines && !lines->empty()) {
+        SetAsideDamaged(sSaveSlotFilePath, SlotListRecovery::Damage(Files(), *lines, iCurrentSaveSlotVersion).value_or(""),
+                        rebuilt);
+        l_sDamagedSlotLines = *lines;
+        bSlotListDamaged = true;
+    }
     SaveSaveSlots();
 }
 
@@ -73,7 +110,11 @@ void ExternalFiles::Log(const std::vector<std::string>& a_lines) const {
 void ExternalFiles::LoadSettings() {
     const std::optional<std::vector<std::string>> lines = ReadLinesFromFile(sSettingsFilePath);
     if (!lines || lines->empty()) return;
-    Log(SettingsFile::Read(*lines, *this, Now(), sSettingsFileName));
+    const std::vector<std::string> unread = SettingsFile::Read(*lines, *this, Now(), sSettingsFileName);
+    Log(unread);
+    if (!unread.empty())
+        SetAsideDamaged(sSettingsFilePath, std::to_string(unread.size()) + " values unreadable or missing",
+                        "those values start from their defaults");
     SaveSettings();
 }
 
@@ -90,7 +131,29 @@ void ExternalFiles::LoadSaveSlots() {
                                       " are not loaded");
         return;
     }
-    Log(SettingsFile::ReadSlots(*lines, oSaveSlots->l_oSaveSlots, sSaveSlotFileName));
+    if (!bSlotListDamaged) {
+        if (const std::optional<std::string> damage = SlotListRecovery::Damage(Files(), *lines, iCurrentSaveSlotVersion)) {
+            SetAsideDamaged(sSaveSlotFilePath, *damage, "the list is rebuilt from the tree documents in Saves");
+            l_sDamagedSlotLines = *lines;
+            bSlotListDamaged = true;
+        }
+    }
+    if (!bSlotListDamaged) Log(SettingsFile::ReadSlots(*lines, oSaveSlots->l_oSaveSlots, sSaveSlotFileName));
+    // A list without slots beside trees in Saves/ lost them (older builds reset a damaged list so).
+    if (bSlotListDamaged || (oSaveSlots->l_oSaveSlots.empty() && SlotListRecovery::AnyTrees(Files()))) RebuildSlotList();
+}
+
+void ExternalFiles::RebuildSlotList() {
+    std::vector<SaveSlot> salvaged;
+    SettingsFile::ReadSlots(l_sDamagedSlotLines, salvaged, sSaveSlotFileName);
+    oSaveSlots->l_oSaveSlots = SlotListRecovery::Rebuild(Files(), salvaged);
+    l_sDamagedSlotLines.clear();
+    bSlotListDamaged = false;
+    SaveSaveSlots();
+    TarnwickCore::DebugTools::Log("The save-slot list is rebuilt with the " + std::to_string(oSaveSlots->l_oSaveSlots.size()) +
+                                      " tree documents found in Saves, newest first",
+                                  "ExternalFiles");
+    if (!oSaveSlots->l_oSaveSlots.empty()) SetLastSaveSlot(0);
 }
 
 void ExternalFiles::SaveSaveSlots() {

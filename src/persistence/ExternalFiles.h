@@ -73,6 +73,12 @@ private:
     engine::DateTime Now() const;
     bool VersionLineIs(const std::string& a_sPath, int a_iVersion) const;
     void Log(const std::vector<std::string>& a_lines) const;
+    void SetAsideDamaged(const std::string& a_sPath, const std::string& a_sWhy, const std::string& a_sOutcome);
+    void RebuildSlotList();
+
+    /// The lines of a slot file set aside as damaged, whose slots still lend their pots to the rebuilt list.
+    std::vector<std::string> l_sDamagedSlotLines;
+    bool bSlotListDamaged = false;
 };
 
 } // namespace Verdane

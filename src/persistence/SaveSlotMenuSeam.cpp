@@ -12,7 +12,7 @@ void SaveSlotMenuSeam::SwitchSaveSlot(int a_iAdjustIndex) {
         oSlots.LoadSlot(iCurrentSaveIndex, true);
         return;
     }
-    oSlots.AddNew(iCurrentSaveIndex % 2 == 1 ? "Pot_2" : "Pot_1", true);
+    oSlots.AddNew(SaveSlots::DefaultPotName(iCurrentSaveIndex), true);
 }
 
 } // namespace Verdane

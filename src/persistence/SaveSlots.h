@@ -19,6 +19,9 @@ namespace Verdane {
 
 class SaveSlots : public TarnwickCore::Singleton<SaveSlots> {
 public:
+    /// The pot the main menu gives a new slot: "Pot_2" for an odd index, "Pot_1" for an even one.
+    static std::string DefaultPotName(int a_iIndex) { return a_iIndex % 2 == 1 ? "Pot_2" : "Pot_1"; }
+
     int MaxSaveSlots() const { return iMaxSaveSlots; }
     int AbsoluteMaxSaveSlots() const { return iAbsoluteMaxSaveSlots; }
     bool SaveSlotsMaxed() const { return bSaveSlotsMaxed; }

@@ -3,6 +3,7 @@
 #include "persistence/ExternalFiles.h"
 
 #include "PersistenceFixture.h"
+#include "TreeDocumentText.h"
 #include "persistence/SaveSlots.h"
 
 using namespace Verdane;
@@ -36,19 +37,34 @@ TEST_F(ExternalFilesTest, FirstStartWritesTheResetSettingsAndAnEmptySlotList) {
     EXPECT_TRUE(slots->l_oSaveSlots.empty());
 }
 
+// Another version is reset as the older layout it is; garbage is reset too, but kept aside first.
 TEST_F(ExternalFilesTest, AnyOtherVersionResetsEverythingIncludingTheLastSlot) {
-    for (const char* version : {"6", "", "seven", "8"}) {
+    const struct {
+        const char* version;
+        bool garbage;
+    } cases[] = {{"6", false}, {"", true}, {"seven", true}, {"8", false}};
+    for (const auto& c : cases) {
         std::vector<std::string> lines = kResetLines;
-        lines[0] = version;
+        lines[0] = c.version;
         lines[2] = "2";
         lines[3] = "0.25";
         WriteSettings(lines);
+        const std::string written = files.ReadAllText("settings.bns").value_or("");
+        files.Delete("settings.bns.damaged");
+        log.lines.clear();
         engine::Scene fresh;
         fresh.Service<engine::PlatformServices>().SetFiles(&files);
         fresh.Service<engine::PlatformServices>().SetClock(&clock);
         ExternalFiles* loaded = fresh.CreateObject("Settings")->AddComponent<ExternalFiles>();
-        EXPECT_EQ(loaded->iLastSaveSlot, -1) << version;
-        EXPECT_EQ(Lines(files, "settings.bns"), kResetLines) << version;
+        EXPECT_EQ(loaded->iLastSaveSlot, -1) << c.version;
+        EXPECT_EQ(Lines(files, "settings.bns"), kResetLines) << c.version;
+        EXPECT_EQ(files.Exists("settings.bns.damaged"), c.garbage) << c.version;
+        if (c.garbage) {
+            EXPECT_EQ(files.ReadAllText("settings.bns.damaged"), written);
+        }
+        EXPECT_TRUE(log.Contains(c.garbage ? "settings.bns is damaged (its first line is no version"
+                                           : std::string("settings.bns is of version ") + c.version))
+            << c.version;
     }
 }
 
@@ -116,6 +132,8 @@ TEST_F(ExternalFilesTest, DamagedFieldsKeepTheirDefaultsAndAreLogged) {
     EXPECT_TRUE(log.Contains("settings.bns line 6 (bInvertCameraControls) is unreadable"));
     EXPECT_TRUE(log.Contains("settings.bns line 13 (bLockDecos) is unreadable"));
     EXPECT_EQ(Lines(files, "settings.bns")[3], "0.6");
+    EXPECT_EQ(Lines(files, "settings.bns.damaged"), lines) << "the file as it was is kept aside";
+    EXPECT_TRUE(log.Contains("settings.bns is damaged (3 values unreadable or missing); kept as"));
 }
 
 TEST_F(ExternalFilesTest, TruncatedSettingsKeepDefaultsForTheMissingLines) {
@@ -127,26 +145,80 @@ TEST_F(ExternalFilesTest, TruncatedSettingsKeepDefaultsForTheMissingLines) {
     EXPECT_TRUE(settings->bFancyGraphics);
     EXPECT_TRUE(log.Contains("settings.bns has no line 5 (fSFXVolume)"));
     EXPECT_EQ(Lines(files, "settings.bns").size(), 18u);
+    EXPECT_EQ(Lines(files, "settings.bns.damaged"), (std::vector<std::string>{"7", "-1", "3", "0.1"}));
 }
 
-TEST_F(ExternalFilesTest, SlotLinesSplitAtTheFirstMarkerAndLinesWithoutOneAreSkipped) {
+TEST_F(ExternalFilesTest, SlotLinesSplitAtTheFirstMarker) {
     WriteSettings(kResetLines);
-    files.WriteLines("saveslots.bns", {"0", "Pot_1[B]/old/place/Saves/190704_061509_37.xml", "garbage line",
-                                       "Pot_2[B]odd[B]name.xml", "[B]"});
+    files.WriteLines("saveslots.bns", {"0", "Pot_1[B]/old/place/Saves/190704_061509_37.xml", "Pot_2[B]odd[B]name.xml",
+                                       "[B]settings.bns"});
     Start();
     ASSERT_EQ(slots->l_oSaveSlots.size(), 3u);
     EXPECT_EQ(slots->l_oSaveSlots[0], SaveSlot("Pot_1", "/old/place/Saves/190704_061509_37.xml"));
     EXPECT_EQ(slots->l_oSaveSlots[1], SaveSlot("Pot_2", "odd[B]name.xml"));
-    EXPECT_EQ(slots->l_oSaveSlots[2], SaveSlot("", ""));
-    EXPECT_TRUE(log.Contains("saveslots.bns line 3 has no \"[B]\" and is skipped"));
+    EXPECT_EQ(slots->l_oSaveSlots[2], SaveSlot("", "settings.bns")) << "left for the load to refuse";
+    EXPECT_FALSE(files.Exists("saveslots.bns.damaged"));
 }
 
-TEST_F(ExternalFilesTest, SlotFileOfAnotherVersionIsRewrittenWithoutSlots) {
-    WriteSettings(kResetLines);
-    files.WriteLines("saveslots.bns", {"1", "Pot_1[B]a.xml"});
-    Start();
-    EXPECT_TRUE(slots->l_oSaveSlots.empty());
-    EXPECT_EQ(Lines(files, "saveslots.bns"), std::vector<std::string>{"0"});
+// A list that cannot be trusted is kept aside and rebuilt from the trees in Saves/, newest save first,
+// so none becomes unreachable; a line that still names a tree lends it its pot.
+TEST_F(ExternalFilesTest, ADamagedSlotListIsKeptAsideAndRebuiltFromTheTreesNewestFirst) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* why;
+    } cases[] = {
+        {{"1", "Pot_3[B]/d/Saves/b.xml"}, "line 1 is not the version 0"},
+        {{"zero", "Pot_3[B]/d/Saves/b.xml"}, "line 1 is not the version 0"},
+        {{"0", "Pot_3[B]/d/Saves/b.xml", "Pot_1/d/Saves/a.xml"}, "line 3 has no \"[B]\""},
+        {{"0", "Pot_3[B]/d/Saves/b.xml", "Pot_1[B]/d/Saves/1907"}, "line 3 names no file"},
+        {{"0", "Pot_3[B]/d/Saves/b.xml", "Pot_1[B]/d/Saves/"}, "line 3 names no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        World world;
+        world.files.CreateDirectory("Saves");
+        auto tree = [&](const char* name, const char* date) {
+            persistence_test::DocSpec spec;
+            spec.date = date;
+            world.files.WriteAllText(std::string("Saves/") + name, persistence_test::MakeDocument(spec));
+        };
+        tree("a.xml", "2019-07-01-10-00-00");
+        tree("b.xml", "2019-07-03-10-00-00");
+        tree("c.xml", "2019-07-02-10-00-00");
+        world.files.WriteAllText("Saves/d.xml", "<BonsaiSave><Tree>");
+        world.files.WriteAllText("Saves/e.xml.damaged", "aside");
+        world.files.WriteAllText("Saves/c.xml.bak", "backup");
+        world.files.WriteLines("settings.bns", kResetLines);
+        world.files.WriteLines("saveslots.bns", c.lines);
+        auto* list = world.scene.CreateObject("Saves")->AddComponent<SaveSlots>();
+        auto* loaded = world.scene.CreateObject("Settings")->AddComponent<ExternalFiles>();
+        EXPECT_EQ(Lines(world.files, "saveslots.bns.damaged"), c.lines);
+        EXPECT_TRUE(world.log.Contains("saveslots.bns is damaged (" + std::string(c.why))) << world.log.lines.front();
+        const std::vector<SaveSlot> expected = {SaveSlot("Pot_3", "memory:/Saves/b.xml"),
+                                                SaveSlot("Pot_2", "memory:/Saves/c.xml"),
+                                                SaveSlot("Pot_1", "memory:/Saves/a.xml"),
+                                                SaveSlot("Pot_2", "memory:/Saves/d.xml")};
+        EXPECT_EQ(list->l_oSaveSlots, expected);
+        EXPECT_EQ(Lines(world.files, "saveslots.bns"), SettingsFile::WriteSlots(0, expected));
+        EXPECT_EQ(loaded->iLastSaveSlot, 0);
+        EXPECT_EQ(Lines(world.files, "settings.bns")[2], "0");
+    }
+}
+
+// Older builds rewrote a damaged list as "0" alone, and a list may go missing: trees left in Saves/
+// without any slot are listed again, without a file set aside.
+TEST_F(ExternalFilesTest, TreesInSavesBesideAListWithoutSlotsAreListedAgain) {
+    for (const bool missing : {false, true}) {
+        World world;
+        world.files.CreateDirectory("Saves");
+        world.files.WriteAllText("Saves/a.xml", persistence_test::MakeDocument({}));
+        if (!missing) world.files.WriteLines("saveslots.bns", {"0"});
+        auto* list = world.scene.CreateObject("Saves")->AddComponent<SaveSlots>();
+        world.scene.CreateObject("Settings")->AddComponent<ExternalFiles>();
+        EXPECT_EQ(list->l_oSaveSlots, std::vector<SaveSlot>{SaveSlot("Pot_1", "memory:/Saves/a.xml")}) << missing;
+        EXPECT_FALSE(world.files.Exists("saveslots.bns.damaged"));
+        EXPECT_TRUE(world.log.Contains("The save-slot list is rebuilt with the 1 tree documents found in Saves"));
+    }
 }
 
 TEST_F(ExternalFilesTest, SettersWriteThrough) {
