@@ -1,6 +1,7 @@
 #include "GameLoop.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -98,12 +99,15 @@ bool OpenDevice(const AppOptions& o, Session& s) {
 }
 
 // Saves and settings go to the data folder (--data-dir, or the user's); dates come from the
-// wall clock.
-void InstallPlatform(const AppOptions& o, Session& s) {
+// wall clock. Temporaries that writes of a killed run left behind go first.
+void InstallPlatform(const AppOptions& o, Session& s, std::time_t started) {
     std::optional<std::string> dir;
     if (!o.dataDir.empty()) dir = o.dataDir;
     const std::string root = engine::DataFolder::Resolve(dir);
     s.files = std::make_unique<engine::DesktopFileSystem>(root);
+    const int stale = s.files->RemoveStaleTemporaries("", started) + s.files->RemoveStaleTemporaries("Saves", started);
+    if (stale > 0)
+        engine::PlatformLog::Get().Info("Removed " + std::to_string(stale) + " temporary files of unfinished writes");
     engine::PlatformServices& platform = s.scene->Service<engine::PlatformServices>();
     platform.SetFiles(s.files.get());
     platform.SetClock(&s.clock);
@@ -166,6 +170,7 @@ void SaveOpenTree() {
 } // namespace
 
 int RunGame(const AppOptions& o) {
+    const std::time_t started = std::time(nullptr);
     Session s;
     if (!o.script.empty() && !s.script.Load(o.script)) {
         std::fprintf(stderr, "verdane: script %s: %s\n", o.script.c_str(), s.script.error().c_str());
@@ -173,7 +178,7 @@ int RunGame(const AppOptions& o) {
     }
     s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
     if (!OpenDevice(o, s)) return 1;
-    InstallPlatform(o, s);
+    InstallPlatform(o, s, started);
     OpenAudio(o, s);
     GardenOptions garden;
     garden.species = o.species;

@@ -5,6 +5,7 @@
 #include "engine/platform/PlatformLog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -85,10 +86,24 @@ bool SyncFolder(const std::string& folder) {
     return ok;
 }
 
+constexpr std::string_view kTemporaryKinds[] = {".tmp-", ".bak-"};
+constexpr size_t kUniqueLength = 6; // mkstemp's XXXXXX
+
 // A unique name beside `target`, hidden so listings of the folder skip it.
-int CreateTemporaryBeside(const std::string& target, const char* kind, std::string& name) {
-    name = ParentOf(target) + "/." + NameOf(target) + kind + "XXXXXX";
+int CreateTemporaryBeside(const std::string& target, std::string_view kind, std::string& name) {
+    name = ParentOf(target) + "/." + NameOf(target) + std::string(kind) + std::string(kUniqueLength, 'X');
     return ::mkstemp(name.data());
+}
+
+// "." + target name + kind + six letters or digits, as CreateTemporaryBeside makes them.
+bool IsTemporaryName(std::string_view name) {
+    const size_t kindLength = kTemporaryKinds[0].size();
+    if (name.size() < 2 + kindLength + kUniqueLength || name.front() != '.')
+        return false;
+    const std::string_view unique = name.substr(name.size() - kUniqueLength);
+    const std::string_view kind = name.substr(name.size() - kUniqueLength - kindLength, kindLength);
+    return std::find(std::begin(kTemporaryKinds), std::end(kTemporaryKinds), kind) != std::end(kTemporaryKinds) &&
+           std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 } // namespace
@@ -176,7 +191,7 @@ std::optional<std::string> DesktopFileSystem::PrepareBackup(const std::string& t
     if (Fails(WriteStage::KeepBackup))
         return std::nullopt;
     std::string temporary;
-    const int fd = CreateTemporaryBeside(target, ".bak-", temporary);
+    const int fd = CreateTemporaryBeside(target, kTemporaryKinds[1], temporary);
     if (fd < 0)
         return std::nullopt;
     ::close(fd);
@@ -201,7 +216,7 @@ bool DesktopFileSystem::WriteBytes(std::string_view path, std::span<const uint8_
     if (!full || path.empty())
         return false;
     std::string temporary;
-    const int fd = Fails(WriteStage::CreateTemporary) ? -1 : CreateTemporaryBeside(*full, ".tmp-", temporary);
+    const int fd = Fails(WriteStage::CreateTemporary) ? -1 : CreateTemporaryBeside(*full, kTemporaryKinds[0], temporary);
     if (fd < 0) {
         LogFailure("Creating a temporary file", *full, errno);
         return false;
@@ -272,6 +287,23 @@ std::vector<std::string> DesktopFileSystem::ListFiles(std::string_view directory
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int DesktopFileSystem::RemoveStaleTemporaries(std::string_view folder, std::time_t olderThan) {
+    const std::optional<std::string> full = Resolve(folder);
+    DIR* dir = full ? ::opendir(full->c_str()) : nullptr;
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat info {};
+        if (!IsTemporaryName(entry->d_name) || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(info.st_mode) && info.st_mtime < olderThan && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/platform/FileSystem.h"
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,11 @@ class DesktopFileSystem final : public IFileSystem {
     std::string FullPath(std::string_view path) const override;
 
     const std::string& Root() const { return root_; }
+
+    /// Deletes from a folder the temporaries of writes that never finished (a process killed between
+    /// creating and renaming them): hidden files named as this class names its temporaries, last
+    /// changed before `olderThan`. Returns how many were deleted.
+    int RemoveStaleTemporaries(std::string_view folder, std::time_t olderThan);
 
     /// Test seam: called before each step of a write; returning true makes that step fail as if the
     /// system had refused it (after WriteData half of the data has been written).

@@ -3,6 +3,7 @@
 // away waiting behind the fast-growth button; a damaged tree is set aside, not overwritten.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,67 @@ TEST_F(StartUpRun, ASlotNamingTheSavesFolderOrTheSettingsLeavesThemAndTheFreshTr
         log = Run(5);
         EXPECT_NE(log.find("Opened save slot 0 (Saves/" + m[1].str() + ")"), std::string::npos) << log;
     }
+}
+
+// A document whose tree holds no branch would open an empty pot for good: it is damaged, and its backup
+// takes over.
+TEST_F(StartUpRun, ATreeWithoutBranchesGivesWayToItsBackup) {
+    Run(5);
+    const fs::path tree = TreeFiles().front();
+    const std::string good = ReadText(tree);
+    const size_t from = good.find("<Branch>"), to = good.rfind("</Branch>");
+    ASSERT_NE(from, std::string::npos);
+    const std::string empty = good.substr(0, from) + good.substr(to + 9);
+    WriteText(tree.string() + ".bak", good);
+    WriteText(tree, empty);
+    const std::string log = Run(5);
+    EXPECT_NE(log.find("<Tree> holds no branch"), std::string::npos) << log;
+    EXPECT_NE(log.find("Loaded the backup of"), std::string::npos) << log;
+    EXPECT_EQ(ReadText(tree.string() + ".damaged"), empty);
+    EXPECT_NE(ReadText(tree).find("<TreeObjectID>"), std::string::npos);
+    EXPECT_EQ(TreeFiles().size(), 1u);
+}
+
+// A slot list damaged by hand is kept aside and rebuilt from the trees in Saves/: the same tree opens,
+// no fresh one is made. A damaged settings file is kept aside too.
+TEST_F(StartUpRun, DamagedSlotListAndSettingsAreKeptAsideAndTheSameTreeOpens) {
+    Run(5);
+    const std::vector<fs::path> trees = TreeFiles();
+    ASSERT_EQ(trees.size(), 1u);
+    const std::string slots = ReadText(data_ / "saveslots.bns");
+    const std::string damaged = "0\nPot_1" + slots.substr(slots.find("[B]") + 3); // the marker lost
+    WriteText(data_ / "saveslots.bns", damaged);
+    WriteText(data_ / "settings.bns", "\x01\x02 not settings\n");
+    const std::string log = Run(5);
+    EXPECT_EQ(ReadText(data_ / "saveslots.bns.damaged"), damaged);
+    EXPECT_EQ(ReadText(data_ / "settings.bns.damaged"), "\x01\x02 not settings\n");
+    EXPECT_NE(log.find("saveslots.bns is damaged (line 2 has no \"[B]\": \"Pot_1/"), std::string::npos) << log;
+    EXPECT_NE(log.find("settings.bns is damaged"), std::string::npos) << log;
+    EXPECT_EQ(TreeFiles(), trees) << "no fresh tree";
+    EXPECT_NE(log.find("Opened save slot 0 (Saves/" + trees.front().filename().string() + ")"), std::string::npos) << log;
+    EXPECT_EQ(ReadText(data_ / "saveslots.bns"), slots);
+}
+
+// Temporaries of a write that a killed run never finished are removed at the next start; one younger
+// than the run (another process's write in flight) stays.
+TEST_F(StartUpRun, StaleTemporariesOfAKilledRunAreRemovedAtStart) {
+    Run(5);
+    const fs::path tree = TreeFiles().front();
+    auto beside = [&](const char* a_sKind) { return data_ / "Saves" / std::string(".").append(tree.filename().string()).append(a_sKind); };
+    const fs::path stale[] = {beside(".tmp-a1B2c3"), beside(".bak-x9Y8z7"), data_ / ".settings.bns.tmp-Q1w2E3"};
+    const fs::path young = beside(".tmp-young1");
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::path& p : stale) {
+        WriteText(p, std::string(1 << 20, 'x'));
+        fs::last_write_time(p, now - std::chrono::hours(30));
+    }
+    WriteText(young, "in flight");
+    fs::last_write_time(young, now + std::chrono::hours(1));
+    const std::string log = Run(5);
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_NE(log.find("Removed 3 temporary files of unfinished writes"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(tree));
 }
 
 } // namespace

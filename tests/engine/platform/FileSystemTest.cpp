@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace engine {
@@ -194,6 +197,44 @@ TEST(DesktopFileSystem, BackupSurvivesTheRename) {
               std::filesystem::perms::owner_read);
     EXPECT_EQ(files.ReadAllText("s.bak"), "v1");
     std::filesystem::remove_all(root);
+}
+
+// A process killed between making its temporaries and renaming them leaves them behind; the next start
+// removes those older than itself, and only names of that form.
+TEST(DesktopFileSystem, StaleTemporariesOfUnfinishedWritesAreRemoved) {
+    PlatformLog::Get().SetStderrEnabled(false);
+    char name[] = "/tmp/verdane-fs-XXXXXX";
+    const std::string root = ::mkdtemp(name);
+    DesktopFileSystem files(root);
+    ASSERT_TRUE(files.WriteAllText("tree.xml", "v1"));
+    // The temporaries exactly as a write names them, caught just before its rename.
+    std::vector<std::string> unfinished;
+    files.SetFaultInjector([&](WriteStage stage) {
+        if (stage != WriteStage::Replace) return false;
+        for (const auto& e : std::filesystem::directory_iterator(root))
+            if (e.path().filename().string().front() == '.') unfinished.push_back(e.path().filename().string());
+        return true;
+    });
+    EXPECT_FALSE(files.WriteAllText("tree.xml", "v2", {.keepBackup = true}));
+    files.SetFaultInjector(nullptr);
+    ASSERT_EQ(unfinished.size(), 2u) << "a temporary and a backup temporary";
+    const std::vector<std::string> kept = {".tree.xml.tmp-young1", ".hidden", "tree.xml.tmp-abcdef", ".t.tmp-abc", ".x.tmp-abcde!"};
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const std::string& n : unfinished) std::ofstream(root + "/" + n) << "half";
+    for (const std::string& n : kept) std::ofstream(root + "/" + n) << "other";
+    std::filesystem::create_directory(root + "/.dir.tmp-abcdef");
+    for (const auto& e : std::filesystem::directory_iterator(root))
+        std::filesystem::last_write_time(e.path(), now - std::chrono::hours(1));
+    std::filesystem::last_write_time(root + "/.tree.xml.tmp-young1", now + std::chrono::hours(1));
+
+    EXPECT_EQ(files.RemoveStaleTemporaries("", std::time(nullptr)), 2);
+    for (const std::string& n : unfinished) EXPECT_FALSE(std::filesystem::exists(root + "/" + n)) << n;
+    for (const std::string& n : kept) EXPECT_TRUE(std::filesystem::exists(root + "/" + n)) << n;
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/.dir.tmp-abcdef"));
+    EXPECT_EQ(files.ReadAllText("tree.xml"), "v1");
+    EXPECT_EQ(files.RemoveStaleTemporaries("missing", std::time(nullptr)), 0);
+    std::filesystem::remove_all(root);
+    PlatformLog::Get().Reset();
 }
 
 TEST(MemoryFileSystem, CountsSuccessfulWritesPerPath) {
