@@ -18,9 +18,6 @@ void Read(const json& j, const char* key, float& out) {
 void Read(const json& j, const char* key, int& out) {
     if (j.contains(key) && j[key].is_number_integer()) out = j[key].get<int>();
 }
-void Read(const json& j, const char* key, bool& out) {
-    if (j.contains(key) && j[key].is_boolean()) out = j[key].get<bool>();
-}
 void Read(const json& j, const char* key, engine::Color& out) {
     if (!j.contains(key) || !j[key].is_string()) return;
     engine::Color c;
@@ -33,28 +30,6 @@ void Read(const json& j, const char* key, engine::Vector3& out) {
         if (!j[key][i].is_number()) return;
     out = {j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
 }
-void Read(const json& j, const char* key, std::vector<engine::Vector2>& out) {
-    if (!j.contains(key) || !j[key].is_array()) return;
-    std::vector<engine::Vector2> p;
-    for (const json& pt : j[key]) {
-        if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number()) return;
-        p.push_back({pt[0].get<float>(), pt[1].get<float>()});
-    }
-    if (p.size() >= 2) out = std::move(p);
-}
-
-LatheLook ReadLathe(const json& j) {
-    LatheLook l;
-    Read(j, "segments", l.segments);
-    Read(j, "flatShading", l.flatShading);
-    Read(j, "color", l.color);
-    l.lipColor = l.color;
-    Read(j, "lipColor", l.lipColor);
-    Read(j, "wetColor", l.wetColor);
-    Read(j, "profile", l.profile);
-    return l;
-}
-
 } // namespace
 
 bool GardenLook::Load(const std::string& path) {
@@ -93,11 +68,6 @@ bool GardenLook::Load(const std::string& path) {
     Read(cam, "near", nearClip);
     Read(cam, "far", farClip);
     Read(cam, "background", cameraBackground);
-    for (const json& p : j.value("pots", json::array())) {
-        if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) continue;
-        PotLook pot{p["name"].get<std::string>(), ReadLathe(p), ReadLathe(p.value("dirt", json::object()))};
-        if (pot.body.profile.size() >= 2 && pot.dirt.profile.size() >= 2) pots.push_back(std::move(pot));
-    }
     const json& water = j.value("water", json::object());
     Read(water, "color", waterColor);
     Read(water, "opacity", waterOpacity);

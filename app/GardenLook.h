@@ -1,30 +1,14 @@
-// The authored look of the garden scene (content/scene/garden.json): colours, light, pot and
-// soil profiles, camera framing. Missing or malformed values keep the defaults below.
+// The authored look of the garden scene (content/scene/garden.json): colours, light, water,
+// camera framing (the pots have their own content). Missing or malformed values keep the defaults below.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace VerdaneApp {
-
-struct LatheLook {
-    int segments = 24;
-    bool flatShading = true;
-    engine::Color color{0.5f, 0.5f, 0.5f, 1.0f};
-    engine::Color lipColor{0.6f, 0.6f, 0.6f, 1.0f};
-    engine::Color wetColor{0.25f, 0.18f, 0.12f, 1.0f};
-    std::vector<engine::Vector2> profile;
-};
-
-struct PotLook {
-    std::string name;
-    LatheLook body;
-    LatheLook dirt;
-};
 
 struct GardenLook {
     // Background sphere and its five gradient colours.
@@ -52,7 +36,6 @@ struct GardenLook {
     float farClip = 8000.0f;
     engine::Color cameraBackground{0.9f, 0.9f, 0.85f, 1};
 
-    std::vector<PotLook> pots;
     float wetPatchRadius = 20.0f; // the darker patch where the stream lands
     float dropScale = 1.0f;       // size of the stream's drops against the care content's
     engine::Color waterColor{0.5f, 0.75f, 0.85f, 0.55f};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GardenComponents.h"
+#include "PotAssembly.h"
 #include "PruneToolStandIn.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -46,50 +47,6 @@ using namespace engine;
 
 namespace {
 
-struct PotAssets {
-    std::string name;
-    std::shared_ptr<Mesh> body, dirt;
-    std::shared_ptr<Material> bodyMaterial, dirtMaterial;
-};
-
-// The lip (the top few units of the profile) takes its own colour, so the rim catches the eye.
-std::shared_ptr<Mesh> PotMesh(const LatheLook& l) {
-    LatheOptions o;
-    o.segments = l.segments;
-    o.flatShading = l.flatShading;
-    float top = -1e9f;
-    for (Vector2 p : l.profile) top = std::max(top, p.y);
-    for (Vector2 p : l.profile) o.profileColors.push_back(p.y >= top - 6.0f ? l.lipColor : l.color);
-    return MeshBuilder::Lathe(l.profile, o);
-}
-
-// Soil is authored lying in its local XY plane with z as height, as pot templates are: the
-// water surface reuses this mesh flattened by a zero z scale.
-std::shared_ptr<Mesh> DirtMesh(const LatheLook& l) {
-    LatheOptions o;
-    o.segments = l.segments;
-    o.flatShading = l.flatShading;
-    auto m = MeshBuilder::Lathe(l.profile, o);
-    MeshBuilder::Transform(*m, Matrix4x4::Rotate(Quaternion::Euler(90, 0, 0)));
-    return m;
-}
-
-PotAssets MakePot(const PotLook& look) {
-    PotAssets a;
-    a.name = look.name;
-    a.body = PotMesh(look.body);
-    a.dirt = DirtMesh(look.dirt);
-    a.bodyMaterial = std::make_shared<Material>(Shaders::Lit);
-    a.bodyMaterial->SetName(look.name + "_Body");
-    a.dirtMaterial = std::make_shared<Material>(Shaders::Soil);
-    a.dirtMaterial->SetName(look.name + "_Dirt");
-    a.dirtMaterial->SetColor("_Color", look.dirt.color);
-    a.dirtMaterial->SetColor("_WetColor", look.dirt.wetColor);
-    a.dirtMaterial->SetFloat("_SoilWetness", 1.0f);
-    a.dirtMaterial->SetFloat("_CircleSoftness", Verdane::WaterManager::kNoPatchSoftness);
-    return a;
-}
-
 SceneObject* MeshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                         std::shared_ptr<Material> material, bool collider) {
     SceneObject* o = scene.CreateObject(name, parent);
@@ -97,18 +54,6 @@ SceneObject* MeshObject(Scene& scene, const std::string& name, Transform* parent
     o->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
     if (collider) o->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
     return o;
-}
-
-const Quaternion kSoilRotation = Quaternion::Euler(-90, 0, 0);
-
-void RegisterPotTemplate(Resources& res, const PotAssets& pot) {
-    res.AddTemplate("Prefabs/Pots/" + pot.name, [pot](Scene& scene, Transform* parent) {
-        SceneObject* root = scene.CreateObject(pot.name, parent);
-        MeshObject(scene, "Pot", root->transform(), pot.body, pot.bodyMaterial, true);
-        SceneObject* dirt = MeshObject(scene, "Dirt", root->transform(), pot.dirt, pot.dirtMaterial, true);
-        dirt->transform()->SetLocalRotation(kSoilRotation);
-        return root;
-    });
 }
 
 SceneObject* MakeBackground(Scene& scene, const GardenLook& look) {
@@ -307,27 +252,11 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
         scaler->oSphereCol = out.background->GetComponent<SphereCollider>();
     }
 
-    std::vector<PotAssets> pots;
-    for (const PotLook& p : look.pots) pots.push_back(MakePot(p));
-    for (const PotAssets& p : pots) RegisterPotTemplate(scene.resources(), p);
-    if (!pots.empty()) {
-        // The scene's own pot, soil and water surface start as the first pot; changing pots
-        // copies another template onto these objects.
-        const PotAssets& first = pots.front();
-        out.pot = MeshObject(scene, "Pot", nullptr, first.body, first.bodyMaterial, true);
-        out.pot->SetTag("Pot");
-        out.dirt = MeshObject(scene, "Dirt", nullptr, first.dirt, first.dirtMaterial, true);
-        out.dirt->SetTag("Dirt");
-        out.dirt->transform()->SetRotation(kSoilRotation);
-        auto water = std::make_shared<Material>(Shaders::Water);
-        water->SetName("Water");
-        water->SetColor("_Color", look.waterColor);
-        water->SetFloat("_Opacity", look.waterOpacity);
-        out.water = MeshObject(scene, "WaterSurface", nullptr, first.dirt, water, false);
-        out.water->transform()->SetRotation(kSoilRotation);
-        out.water->transform()->SetLocalScale({1.0f, 1.0f, 0.0f});
-        out.water->transform()->SetPosition({0, -5.6f, 0});
-    }
+    GardenPots pots = AssemblePots(scene, contentDir, look);
+    out.pot = pots.pot;
+    out.dirt = pots.dirt;
+    out.water = pots.water;
+    out.stand = pots.stand;
     MakeShadow(scene, look, out);
     MakeSpecies(scene, contentDir, options);
     MakeCare(scene, contentDir, look, out);

@@ -1,5 +1,5 @@
-// Builds the first playable scene from content: background sphere, pots and soil, water
-// surface, camera rig, key light, contact shadow and the tree with its clock.
+// Builds the first playable scene from content: background sphere, pots and soil with their stand,
+// water surface, camera rig, key light, contact shadow and the tree with its clock.
 #pragma once
 
 #include <functional>
@@ -37,6 +37,7 @@ struct GardenScene {
     engine::SceneObject* pot = nullptr;
     engine::SceneObject* dirt = nullptr;
     engine::SceneObject* water = nullptr;
+    engine::SceneObject* stand = nullptr;
     engine::SceneObject* shadow = nullptr;
     engine::Light* light = nullptr;
     Verdane::TreeManager* tree = nullptr;
@@ -63,8 +64,8 @@ std::string ContentDir();
 
 // Builds everything into the scene; the first frame opens the last used save slot from the scene's
 // platform files (or creates slot 0 with a new tree), so the platform services must be installed
-// before. The templates "Prefabs/Pots/Pot_1" and "Prefabs/Pots/Pot_2" are registered with the
-// scene's resources.
+// before. The pot templates of content/pots ("Prefabs/Pots/Pot_1", "Prefabs/Pots/Pot_2", ...) are
+// registered with the scene's resources.
 GardenScene AssembleGarden(engine::Scene& scene, const std::string& contentDir, engine::PlatformKind platform,
                            const GardenOptions& options = {});
 

@@ -53,13 +53,6 @@ public:
 
 namespace Verdane {
 
-/// Seam: the pot loader. Shows the pot made from the template (none when no template was found).
-class IPotLoader {
-public:
-    virtual ~IPotLoader() = default;
-    virtual void LoadPot(const engine::Template* a_oPot, bool a_bSave, bool a_bTrial) = 0;
-};
-
 /// Seam: the main menu's slot carousel.
 class ISaveSlotMenu {
 public:

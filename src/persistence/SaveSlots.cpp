@@ -1,6 +1,7 @@
 #include "persistence/SaveSlots.h"
 
 #include "core/DebugTools.h"
+#include "decoration/PotSelection.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -61,11 +62,12 @@ void SaveSlots::RefreshSaveSlotUI() {
 }
 
 void SaveSlots::ShowPot(const std::string& a_sPotName) {
-    if (!oPotSelection) oPotSelection = scene()->FindObjectOfType<IPotLoader>(true);
-    const engine::Template* pot = scene()->resources().LoadTemplate("Prefabs/Pots/" + a_sPotName);
-    // A missing pot should not also cost the player the tree: it is logged and the tree still opens.
+    if (!oPotSelection) oPotSelection = scene()->FindObjectOfType<PotSelection>(true);
+    const engine::Template* pot = scene()->resources().LoadTemplate(PotSelection::sPotFolder + a_sPotName);
+    // A missing pot should not also cost the player the tree: it is logged, the pot loader shows its
+    // fallback pot and the tree still opens.
     if (!pot) TarnwickCore::DebugTools::Log("No pot template named " + a_sPotName, "SaveSlots");
-    if (oPotSelection) oPotSelection->LoadPot(pot, false, false);
+    if (PotSelection* pots = oPotSelection.Get()) pots->LoadPot(pot, false, false);
 }
 
 void SaveSlots::LoadSlot(int a_iIndex, bool a_bSetAsLastSave) {

@@ -17,6 +17,8 @@ class IFileSystem;
 
 namespace Verdane {
 
+class PotSelection;
+
 class SaveSlots : public TarnwickCore::Singleton<SaveSlots> {
 public:
     /// The pot the main menu gives a new slot: "Pot_2" for an odd index, "Pot_1" for an even one.
@@ -40,7 +42,7 @@ public:
     void ChangePot(int a_iIndex, const std::string& a_sPotName);
     void DeleteSlot(int a_iIndex);
 
-    IPotLoader* oPotSelection = nullptr;
+    engine::Weak<PotSelection> oPotSelection;
     ISaveSlotMenu* oLoadScreen = nullptr;
     ITutorialSteps* oTutorial = nullptr;
     int iMaxSaveSlots = 0;

@@ -1,35 +1,31 @@
 // Start-up as the main scene runs it: settings and slot list read, the last slot opened or the first
 // slot created, and slots made and switched the way the main menu does.
 #include "TreeWorld.h"
+#include "decoration/PotSelection.h"
 #include "persistence/SaveSlotMenuSeam.h"
 
 using namespace Verdane;
 
 namespace {
 
-class FakePots : public engine::Component, public IPotLoader {
-public:
-    void LoadPot(const engine::Template* a_oPot, bool a_bSave, bool a_bTrial) override {
-        shown.push_back(a_oPot ? a_oPot->name : "<none>");
-        saved = saved || a_bSave || a_bTrial;
-    }
-    std::vector<std::string> shown;
-    bool saved = false;
-};
-
 class StartUpTest : public ::testing::Test, public persistence_test::TreeWorld {
 protected:
-    // The scene as the game assembles it, plus the pot templates and a pot loader.
+    // The scene as the game assembles it, plus the pot templates (a body and a soil part) and the
+    // pot loader.
     void OpenGame() {
         Open(false);
         for (const char* pot : {"Pot_1", "Pot_2"})
             scene->resources().AddTemplate(std::string("Prefabs/Pots/") + pot, [pot](engine::Scene& s, engine::Transform* p) {
-                return s.CreateObject(pot, p);
+                engine::SceneObject* root = s.CreateObject(pot, p);
+                s.CreateObject("Body", root->transform());
+                s.CreateObject("Dirt", root->transform());
+                return root;
             });
-        pots = scene->CreateObject("Pot")->AddComponent<FakePots>();
+        pots = scene->CreateObject("Pot")->AddComponent<PotSelection>();
         Frames(1);
     }
-    FakePots* pots = nullptr;
+    std::string Shown() const { return pots->oLastPot ? pots->oLastPot->name : "<none>"; }
+    PotSelection* pots = nullptr;
 };
 
 TEST_F(StartUpTest, FirstStartCreatesSlotZeroWithPotOneAndAFreshTree) {
@@ -43,8 +39,7 @@ TEST_F(StartUpTest, FirstStartCreatesSlotZeroWithPotOneAndAFreshTree) {
     EXPECT_TRUE(files.Exists(path));
     EXPECT_EQ(persistence_test::Lines(files, "saveslots.bns"),
               (std::vector<std::string>{"0", "Pot_1[B]" + files.FullPath(path)}));
-    EXPECT_EQ(pots->shown, std::vector<std::string>{"Pot_1"});
-    EXPECT_FALSE(pots->saved);
+    EXPECT_EQ(Shown(), "Pot_1");
     EXPECT_EQ(Branches().size(), 1u);
     EXPECT_EQ(time->oGrowthMode, GrowthMode::Paused); // the new tree's 48 hours wait for fast growth
 }
@@ -82,7 +77,7 @@ TEST_F(StartUpTest, MenuCreatesSlotsWithAlternatingPotsAndNeverLeavesGaps) {
     EXPECT_NE(slots->l_oSaveSlots[1].GetPersistantFilePath(), slots->l_oSaveSlots[2].GetPersistantFilePath());
     menu.SwitchSaveSlot(0);
     EXPECT_EQ(settings->iLastSaveSlot, 0);
-    EXPECT_EQ(pots->shown.back(), "Pot_1");
+    EXPECT_EQ(Shown(), "Pot_1");
 }
 
 TEST_F(StartUpTest, ASlotWhoseFileVanishedIsRepointedEvenWhenItIsNotTheLastUsed) {
@@ -100,11 +95,14 @@ TEST_F(StartUpTest, ASlotWhoseFileVanishedIsRepointedEvenWhenItIsNotTheLastUsed)
     EXPECT_EQ(settings->iLastSaveSlot, 1);
 }
 
-TEST_F(StartUpTest, AMissingPotTemplateStillOpensTheTree) {
+TEST_F(StartUpTest, AMissingPotTemplateShowsTheFirstPotAndStillOpensTheTree) {
     OpenGame();
+    SaveSlotMenuSeam(*slots).SwitchSaveSlot(1);
+    ASSERT_EQ(Shown(), "Pot_2");
     slots->ChangePot(0, "Pot_9");
     slots->LoadSlot(0, true);
-    EXPECT_EQ(pots->shown.back(), "<none>");
+    EXPECT_EQ(Shown(), "Pot_1");
+    EXPECT_EQ(slots->l_oSaveSlots[0].sPotName, "Pot_9"); // opening a slot never rewrites its pot
     EXPECT_EQ(Branches().size(), 1u);
     EXPECT_TRUE(log.Contains("No pot template named Pot_9"));
 }
