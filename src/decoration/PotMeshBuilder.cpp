@@ -48,6 +48,9 @@ Vector2 ProfileNormal(Vector2 a, Vector2 b) {
     return len > 1e-9f ? Vector2{nrm.x / len, nrm.y / len} : Vector2{0.0f, 1.0f};
 }
 
+// Profile bends gentler than this (about 40 degrees) are shaded smooth.
+constexpr float kSmoothBendCos = 0.766f;
+
 float Top(const std::vector<PotProfilePoint>& p) {
     float top = -1e30f;
     for (const PotProfilePoint& q : p) top = std::max(top, q.at.y);
@@ -85,19 +88,33 @@ struct Sweeper {
             }
     }
 
+    // The profile normal at a point: shared by both segments where the profile bends gently, so a
+    // bowl shades round, and the segment's own where it turns a corner (a lip, a foot).
+    Vector2 PointNormal(size_t point, size_t segment) const {
+        const Vector2 own = ProfileNormal(profile[segment].at, profile[segment + 1].at);
+        const size_t other = point == segment ? segment - 1 : segment + 1;
+        if (point == 0 || point + 1 >= profile.size() || other + 1 >= profile.size()) return own;
+        const Vector2 next = ProfileNormal(profile[other].at, profile[other + 1].at);
+        if (own.x * next.x + own.y * next.y < kSmoothBendCos) return own;
+        const Vector2 sum = own + next;
+        const float len = std::sqrt(sum.x * sum.x + sum.y * sum.y);
+        return len > 1e-9f ? sum * (1.0f / len) : own;
+    }
+
     void Smooth() {
         const size_t ring = samples.size();
         const float last = static_cast<float>(ring - 1);
         const float rows = static_cast<float>(profile.size() - 1);
         for (size_t i = 0; i + 1 < profile.size(); ++i) {
-            Vector2 pn = ProfileNormal(profile[i].at, profile[i + 1].at);
+            const Vector2 n0 = PointNormal(i, i), n1 = PointNormal(i + 1, i);
             uint32_t base = static_cast<uint32_t>(a.v.size());
             for (size_t s = 0; s < ring; ++s) {
                 const Vector2 dir = samples[s].normal;
-                Vector3 nn = Vector3{dir.x * pn.x, pn.y, dir.y * pn.x}.Normalized();
                 float u = static_cast<float>(s) / last;
-                a.Add(At(s, i), nn, {u, static_cast<float>(i) / rows}, Colour(i));
-                a.Add(At(s, i + 1), nn, {u, static_cast<float>(i + 1) / rows}, Colour(i + 1));
+                a.Add(At(s, i), Vector3{dir.x * n0.x, n0.y, dir.y * n0.x}.Normalized(), {u, static_cast<float>(i) / rows},
+                      Colour(i));
+                a.Add(At(s, i + 1), Vector3{dir.x * n1.x, n1.y, dir.y * n1.x}.Normalized(),
+                      {u, static_cast<float>(i + 1) / rows}, Colour(i + 1));
             }
             for (size_t s = 0; s + 1 < ring; ++s) {
                 uint32_t k = base + 2 * static_cast<uint32_t>(s);

@@ -119,9 +119,9 @@ std::shared_ptr<engine::Mesh> PotStand::BuildMesh(const StandStyle& st) {
     // Bark round the edge, rounded over at the top, furrowed down the side.
     const float h = st.thickness;
     std::vector<Ring> side{top.back(),
-                           MakeRing(st, 1.0f, -1.8f, st.bark, 0.0f, 0.006f, 0.0f),
-                           MakeRing(st, 1.012f, -h * 0.38f, st.barkDark, 0.0f, 0.014f, 0.0f),
-                           MakeRing(st, 1.005f, -h * 0.72f, st.bark, 0.0f, 0.014f, 0.0f),
+                           MakeRing(st, 1.0f, -1.8f, st.bark, 0.0f, 0.004f, 0.0f),
+                           MakeRing(st, 1.012f, -h * 0.38f, st.barkDark, 0.0f, 0.008f, 0.0f),
+                           MakeRing(st, 1.005f, -h * 0.72f, st.bark, 0.0f, 0.008f, 0.0f),
                            MakeRing(st, 0.975f, -h, st.barkDark, 0.0f, 0.008f, 0.0f)};
     auto outward = [](Vector3 p) { return Vector3{p.x, 0.0f, p.z}; };
     for (size_t i = 0; i + 1 < side.size(); ++i) b.Band(side[i], side[i + 1], outward);

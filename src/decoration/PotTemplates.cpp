@@ -282,7 +282,10 @@ PotAssets Build(const PotDefinition& p) {
         AddKnobs(p, p.studs, false, keep, parts);
         a.body = engine::MeshBuilder::Merge(parts);
     }
-    a.soil = PotMeshBuilder::SoilSweep(p.outline, p.soil, p.flatShading);
+    // The soil follows the walls where they meet it, below any petals of the rim.
+    PotOutline soil = p.outline;
+    soil.scallops = 0;
+    a.soil = PotMeshBuilder::SoilSweep(soil, p.soil, p.flatShading);
     a.bodyMaterial = BodyMaterial(p);
     return a;
 }

@@ -9,6 +9,7 @@ uniform float _Blend;
 uniform vec4 _Color2;
 uniform float _Color2Height;
 uniform float _VertexColor;
+uniform float _Gloss;
 uniform sampler2D _MainTex;
 void main() {
     vec4 tex = texture(_MainTex, vUV);
@@ -19,7 +20,22 @@ void main() {
     float luma = dot(base.rgb, vec3(0.3, 0.59, 0.11));
     vec3 albedo = mix(base.rgb, _DryColor.rgb * (0.6 + 0.6 * luma), clamp(_Dryness, 0.0, 1.0) * 0.85);
     albedo += vec3(0.22, 0.2, 0.1) * _Selected;
-    vec3 c = Shade(albedo, SurfaceNormal());
+    vec3 n = SurfaceNormal();
+    vec3 c = Shade(albedo, n);
+    // Glaze: the sky and ground mirrored, stronger towards the silhouette, and a bright streak where the
+    // key light would reflect off an upright wall (a glazed pot reads by its reflections more than by
+    // its highlight from above). The vertex alpha says where the glaze stops: a raw clay foot stays matt.
+    float gloss = _Gloss * mix(1.0, vColor.a, _VertexColor);
+    if (gloss > 0.0) {
+        vec3 v = normalize(uCameraPos - vWorldPos);
+        vec3 r = reflect(-v, n);
+        float fres = 0.12 + 0.88 * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+        vec3 env = mix(uAmbientGround * 0.7, uAmbientSky * 1.4 + vec3(0.06), smoothstep(-0.15, 0.35, r.y));
+        vec3 streakDir = normalize(vec3(uToLight.x, 0.3, uToLight.z));
+        float streak = pow(clamp(dot(r, streakDir), 0.0, 1.0), 14.0);
+        float spec = pow(clamp(dot(r, uToLight), 0.0, 1.0), 60.0);
+        c = mix(c, c * 0.8 + env * 0.6, fres * gloss) + uLightColor * (streak * 0.45 + spec * 0.6) * gloss;
+    }
     float a = _Blend > 0.5 ? base.a * _Opacity : 1.0;
     fragColor = vec4(Grade(c), a);
 }
