@@ -79,6 +79,21 @@ Ring MakeRing(const StandStyle& st, float fraction, float y, Color colour, float
     return ring;
 }
 
+// A cut face of the trunk at height y, its edge at a fraction of the slab's: heartwood, growth rings
+// alternating early and late wood, then sapwood. Returns its outer ring.
+Ring CutFace(SlabBuilder& b, const StandStyle& st, float y, float edge, Color tint, Vector3 facing) {
+    auto shade = [&](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.0f}; };
+    std::vector<Ring> rings;
+    for (int k = 1; k <= st.rings; ++k) {
+        const float f = 0.9f * std::pow(static_cast<float>(k) / static_cast<float>(st.rings), 0.9f);
+        rings.push_back(MakeRing(st, f * edge, y, shade(k % 2 ? st.lateWood : st.earlyWood), 0.025f, 0.0f, 1.7f * k));
+    }
+    rings.push_back(MakeRing(st, 0.935f * edge, y, shade(st.sapWood), 0.0f, 0.0f, 0.0f));
+    b.Fan({0.0f, y, 0.0f}, rings.front(), shade(st.heart), facing);
+    for (size_t i = 0; i + 1 < rings.size(); ++i) b.Band(rings[i], rings[i + 1], [&](Vector3) { return facing; });
+    return rings.back();
+}
+
 } // namespace
 
 StandStyle StandStyle::FromJson(const nlohmann::json& j) {
@@ -98,36 +113,30 @@ StandStyle StandStyle::FromJson(const nlohmann::json& j) {
     const nlohmann::json& c = j.value("colours", nlohmann::json::object());
     for (auto [key, colour] : {std::pair{"earlyWood", &s.earlyWood}, std::pair{"lateWood", &s.lateWood},
                                std::pair{"heart", &s.heart}, std::pair{"sapWood", &s.sapWood}, std::pair{"bark", &s.bark},
-                               std::pair{"barkDark", &s.barkDark}, std::pair{"underside", &s.underside}})
+                               std::pair{"barkDark", &s.barkDark}})
         if (c.contains(key)) *colour = engine::ColorFromJsonOr(c[key], *colour);
     return s;
 }
 
 std::shared_ptr<engine::Mesh> PotStand::BuildMesh(const StandStyle& st) {
     SlabBuilder b;
-    const Vector3 up = Vector3::up();
-    // The cut face: heartwood, then growth rings alternating early and late wood, sapwood, bark.
-    std::vector<Ring> top;
-    for (int k = 1; k <= st.rings; ++k) {
-        const float f = 0.9f * std::pow(static_cast<float>(k) / static_cast<float>(st.rings), 0.9f);
-        top.push_back(MakeRing(st, f, 0.0f, k % 2 ? st.lateWood : st.earlyWood, 0.025f, 0.0f, 1.7f * k));
-    }
-    top.push_back(MakeRing(st, 0.935f, 0.0f, st.sapWood, 0.0f, 0.0f, 0.0f));
-    top.push_back(MakeRing(st, 0.965f, 0.0f, st.bark, 0.0f, 0.0f, 0.0f));
-    b.Fan({0.0f, 0.0f, 0.0f}, top.front(), st.heart, up);
-    for (size_t i = 0; i + 1 < top.size(); ++i) b.Band(top[i], top[i + 1], [&](Vector3) { return up; });
-    // Bark round the edge, rounded over at the top, furrowed down the side.
     const float h = st.thickness;
-    std::vector<Ring> side{top.back(),
+    const Ring topFace = CutFace(b, st, 0.0f, 1.0f, Color::white(), Vector3::up());
+    // Bark round the edge: seen from above as a dark rim, rounded over, furrowed down the side and
+    // tucked under to the cut face below, so from a low view the slab still reads as wood.
+    const Ring barkTop = MakeRing(st, 0.965f, 0.0f, st.bark, 0.0f, 0.0f, 0.0f);
+    b.Band(topFace, barkTop, [](Vector3) { return Vector3::up(); });
+    std::vector<Ring> side{barkTop,
                            MakeRing(st, 1.0f, -1.8f, st.bark, 0.0f, 0.004f, 0.0f),
                            MakeRing(st, 1.012f, -h * 0.38f, st.barkDark, 0.0f, 0.008f, 0.0f),
                            MakeRing(st, 1.005f, -h * 0.72f, st.bark, 0.0f, 0.008f, 0.0f),
-                           MakeRing(st, 0.975f, -h, st.barkDark, 0.0f, 0.008f, 0.0f)};
+                           MakeRing(st, 0.975f, -h, st.barkDark, 0.0f, 0.004f, 0.0f)};
     auto outward = [](Vector3 p) { return Vector3{p.x, 0.0f, p.z}; };
     for (size_t i = 0; i + 1 < side.size(); ++i) b.Band(side[i], side[i + 1], outward);
-    Ring bottom = side.back();
-    bottom.colour = st.underside;
-    b.Fan({0.0f, -h, 0.0f}, bottom, st.underside, Vector3::down());
+    Ring underBark = MakeRing(st, 0.94f, -h, st.barkDark, 0.0f, 0.0f, 0.0f);
+    b.Band(side.back(), underBark, [](Vector3) { return Vector3::down(); });
+    const Ring bottomFace = CutFace(b, st, -h, 0.97f, Color::white(), Vector3::down());
+    b.Band(bottomFace, underBark, [](Vector3) { return Vector3::down(); });
 
     auto smooth = std::make_shared<engine::Mesh>();
     smooth->SetVertices(std::move(b.v));

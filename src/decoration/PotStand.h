@@ -21,7 +21,7 @@ class MeshFilter;
 namespace Verdane {
 
 struct StandStyle {
-    float thickness = 18.0f; // world units
+    float thickness = 22.0f; // world units
     float margin = 1.18f;    // radius against the pot's footprint
     float extra = 14.0f;     // and beyond it
     int segments = 48;
@@ -38,7 +38,6 @@ struct StandStyle {
     engine::Color sapWood{0.88f, 0.77f, 0.61f, 1.0f};
     engine::Color bark{0.42f, 0.31f, 0.23f, 1.0f};
     engine::Color barkDark{0.31f, 0.23f, 0.17f, 1.0f};
-    engine::Color underside{0.56f, 0.43f, 0.31f, 1.0f};
 
     /// Values of the "stand" content; missing keys keep the defaults.
     static StandStyle FromJson(const nlohmann::json& a_oStand);
