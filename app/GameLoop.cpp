@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "DisplayBinding.h"
 #include "SceneAssembly.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backend/headless/HeadlessRenderDevice.h"
@@ -130,6 +131,7 @@ bool PumpEvents(Session& s) {
 #ifdef VERDANE_HAVE_SDL
     if (!s.pump) return true;
     engine::PumpResult r = s.pump->Pump(s.input, s.window.get());
+    if (r.fullscreenToggled) SyncWindowMode(*s.scene, *s.window);
     if (r.resized) s.window->FillScreen(s.scene->screen());
     if (r.contextLost) s.device->ContextLost();
     return !r.quit;
@@ -185,6 +187,9 @@ int RunGame(const AppOptions& o) {
     bool quit = false;
     garden.quit = [&quit] { quit = true; };
     AssembleGarden(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux, garden);
+#ifdef VERDANE_HAVE_SDL
+    if (s.window) BindDisplay(*s.scene, *s.window);
+#endif
 
     bool ok = true;
     Clock::time_point last = Clock::now();

@@ -52,15 +52,6 @@ void BlendBackground(GardenScene& garden, const GardenLook& look) {
     lerp->BaseColour = FromLook(look);
 }
 
-// The swipe lock and the hover marker hear the event system through a hook on their element.
-void HookPointer(SceneObject* element, Verdane::CameraController* camera) {
-    if (!element) return;
-    auto* lock = element->AddComponent<Verdane::LockSwipe>();
-    lock->oCameraController = Weak<Verdane::CameraController>(camera);
-    element->AddComponent<Verdane::MouseOver>();
-    element->AddComponent<PointerHooks>();
-}
-
 // The button TimeManager shows while growth waits: a fading screen of its own inside the panel.
 Verdane::UIScreen* FastGrowthScreen(const Verdane::Hud& hud, Verdane::TimeManager* clock) {
     if (!hud.fastGrowthButton) return nullptr;
@@ -84,7 +75,7 @@ CanvasGroup* ControlsGroup(const Verdane::Hud& hud) {
     Scene& scene = *hud.inGamePanel->scene();
     SceneObject* controls = scene.CreateObject("InGameControls", hud.inGamePanel->transform());
     controls->AddComponent<RectTransform>()->Stretch();
-    for (Component* c : std::initializer_list<Component*>{hud.tools, hud.menuButton})
+    for (Component* c : std::initializer_list<Component*>{hud.tools, hud.menuButton, hud.undoButton, hud.decorateButton})
         if (c) c->transform()->SetParent(controls->transform(), false);
     return controls->AddComponent<CanvasGroup>();
 }
@@ -97,7 +88,8 @@ void FastGrowthEffect(const Verdane::Hud& hud, GardenScene& garden) {
         effect->oCameraColourCorrection = camera->AddComponent<CameraColourGrading>();
     }
     effect->UICanvas = ControlsGroup(hud);
-    for (Selectable* s : std::initializer_list<Selectable*>{hud.growToggle, hud.pruneToggle, hud.waterToggle, hud.menuButton})
+    for (Selectable* s : std::initializer_list<Selectable*>{hud.growToggle, hud.pruneToggle, hud.waterToggle, hud.menuButton,
+                                                           hud.undoButton, hud.decorateButton})
         if (s) effect->oInGameMenuUI.push_back(s);
 }
 
@@ -120,6 +112,14 @@ void BindLinks(Verdane::UIStateManager& states, const Verdane::Hud& hud, GardenS
 }
 
 } // namespace
+
+void HookPointer(SceneObject* element, Verdane::CameraController* camera) {
+    if (!element) return;
+    auto* lock = element->AddComponent<Verdane::LockSwipe>();
+    lock->oCameraController = Weak<Verdane::CameraController>(camera);
+    element->AddComponent<Verdane::MouseOver>();
+    element->AddComponent<PointerHooks>();
+}
 
 GardenHud AssembleHud(Scene& scene, const std::string& contentDir, GardenScene& garden, std::function<void()> quit) {
     GardenHud out;
@@ -150,7 +150,8 @@ GardenHud AssembleHud(Scene& scene, const std::string& contentDir, GardenScene& 
     Verdane::CameraController* camera = garden.rig.controller;
     // On the controls themselves: a press goes to the control under the pointer, not its bar.
     for (Selectable* control : std::initializer_list<Selectable*>{out.hud.growToggle, out.hud.pruneToggle, out.hud.waterToggle,
-                                                                 out.hud.menuButton, out.hud.fastGrowthButton})
+                                                                 out.hud.menuButton, out.hud.fastGrowthButton,
+                                                                 out.hud.undoButton, out.hud.decorateButton})
         if (control) HookPointer(control->gameObject(), camera);
 
     if (garden.waterManager && out.hud.canvas)

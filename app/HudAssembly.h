@@ -8,7 +8,12 @@
 
 #include "ui/HudBuilder.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace Verdane {
+class CameraController;
 class UIStateManager;
 }
 
@@ -23,6 +28,10 @@ struct GardenHud {
 
 // Needs the garden's camera rig, clock, tree, water manager and background. quit ends the frame
 // loop (the back key in play, the quit control).
+// A control over the garden: pressing it holds the camera's swipe and marks the pointer as over
+// the interface, so the press does not also turn the view.
+void HookPointer(engine::SceneObject* a_element, Verdane::CameraController* a_camera);
+
 GardenHud AssembleHud(engine::Scene& scene, const std::string& contentDir, GardenScene& garden,
                       std::function<void()> quit);
 

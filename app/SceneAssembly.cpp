@@ -263,6 +263,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     MakeTree(scene, contentDir, look, out);
     LinkCamera(out);
     out.hud = AssembleHud(scene, contentDir, out, options.quit);
+    out.screens = AssembleScreens(scene, contentDir, out, platform, options.quit);
     AddPruneToolStandIn(scene, out);
     MakeStartUp(scene, out);
     return out;

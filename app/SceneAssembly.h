@@ -9,6 +9,7 @@
 
 #include "AudioAssembly.h"
 #include "HudAssembly.h"
+#include "ScreensAssembly.h"
 #include "GardenLook.h"
 #include "engine/platform/AppInfo.h"
 #include "input/CameraRig.h"
@@ -47,6 +48,7 @@ struct GardenScene {
     Verdane::WeedSpawning* weeds = nullptr;
     nlohmann::json care; // content/care/care.json as read
     GardenHud hud;
+    GardenScreens screens;
     // Persistence: the tree document's writer and reader, the slot list and the settings.
     Verdane::SaveLoadTree* saver = nullptr;
     Verdane::SaveSlots* slots = nullptr;

@@ -23,6 +23,7 @@ KeyCode KeyCodeFromName(const std::string& raw) {
         {"tab", KeyCode::Tab},        {"delete", KeyCode::Delete},     {"shift", KeyCode::LeftShift},
         {"lshift", KeyCode::LeftShift}, {"rshift", KeyCode::RightShift}, {"ctrl", KeyCode::LeftControl},
         {"lctrl", KeyCode::LeftControl}, {"rctrl", KeyCode::RightControl}, {"alt", KeyCode::LeftAlt},
+        {"ralt", KeyCode::RightAlt},
         {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},    {"left", KeyCode::LeftArrow},
         {"right", KeyCode::RightArrow}, {"home", KeyCode::Home},       {"end", KeyCode::End},
         {"pageup", KeyCode::PageUp},  {"pagedown", KeyCode::PageDown}, {"plus", KeyCode::Plus},
@@ -30,6 +31,26 @@ KeyCode KeyCodeFromName(const std::string& raw) {
     };
     auto it = names.find(n);
     return it == names.end() ? KeyCode::None : it->second;
+}
+
+std::string KeyCodeName(KeyCode key) {
+    const int k = static_cast<int>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('a' + k - static_cast<int>(KeyCode::A)));
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+        return std::string(1, static_cast<char>('0' + k - static_cast<int>(KeyCode::Alpha0)));
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return "f" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+    static const std::map<KeyCode, std::string> names = {
+        {KeyCode::Escape, "escape"}, {KeyCode::Space, "space"}, {KeyCode::Return, "return"},
+        {KeyCode::Backspace, "backspace"}, {KeyCode::Tab, "tab"}, {KeyCode::Delete, "delete"},
+        {KeyCode::LeftShift, "lshift"}, {KeyCode::RightShift, "rshift"}, {KeyCode::LeftControl, "lctrl"},
+        {KeyCode::RightControl, "rctrl"}, {KeyCode::LeftAlt, "alt"}, {KeyCode::RightAlt, "ralt"},
+        {KeyCode::UpArrow, "up"}, {KeyCode::DownArrow, "down"}, {KeyCode::LeftArrow, "left"},
+        {KeyCode::RightArrow, "right"}, {KeyCode::Home, "home"}, {KeyCode::End, "end"},
+        {KeyCode::PageUp, "pageup"}, {KeyCode::PageDown, "pagedown"}, {KeyCode::Plus, "plus"},
+        {KeyCode::Minus, "minus"}, {KeyCode::Period, "period"}, {KeyCode::Comma, "comma"},
+    };
+    auto it = names.find(key);
+    return it == names.end() ? std::string() : it->second;
 }
 
 void InputState::NewFrame() {

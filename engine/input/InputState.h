@@ -22,6 +22,8 @@ enum class KeyCode {
 
 // "a", "escape", "space", "up", "f5", "1"... as used by input scripts; None when unknown.
 KeyCode KeyCodeFromName(const std::string& name);
+// The name KeyCodeFromName reads back ("a", "f11", "up"); "" for None.
+std::string KeyCodeName(KeyCode key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

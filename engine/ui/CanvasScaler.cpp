@@ -17,7 +17,12 @@ float CanvasScaler::ScaleFor(const Screen& s) const {
     float lw = std::log2(s.width / referenceResolution.x);
     float lh = std::log2(s.height / referenceResolution.y);
     float m = matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);
-    return std::pow(2.0f, lw + (lh - lw) * m);
+    float scale = std::pow(2.0f, lw + (lh - lw) * m) * (userScale > 0 ? userScale : 1.0f);
+    if (minShortSide > 0) {
+        const float shortSide = static_cast<float>(s.width < s.height ? s.width : s.height);
+        if (shortSide / scale < minShortSide) scale = shortSide / minShortSide;
+    }
+    return scale;
 }
 
 } // namespace engine

@@ -18,6 +18,11 @@ public:
     // 0 follows the width, 1 the height, in between blends them logarithmically.
     float matchWidthOrHeight = 0.5f;
     float referenceDpi = 96.0f; // ConstantPhysicalSize: one unit is one pixel at this DPI
+    // The player's interface size on top of the mode's scale (1 = as authored).
+    float userScale = 1.0f;
+    // ScaleWithScreenSize: the shorter side of the canvas never drops below this many units, so
+    // a large interface size on a small window still leaves room for the panels (0: no limit).
+    float minShortSide = 0.0f;
 
     float ScaleFor(const Screen& screen) const;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -71,6 +72,7 @@ void InputField::Erase(int from, int count) {
 void InputField::Update() {
     if (!focused_) return;
     if (!IsInteractable()) return DeactivateInputField();
+    scene()->Service<KeyboardFocus>().Claim();
     InputState& in = scene()->input();
     if (in.GetKeyDown(KeyCode::Escape)) {
         if (text_ != original_) {
@@ -96,6 +98,7 @@ void InputField::Update() {
 
 void InputField::LateUpdate() {
     Selectable::LateUpdate();
+    if (focused_) scene()->Service<KeyboardFocus>().Claim();
     if (Text* t = textComponent.Get()) {
         t->richText = false;
         t->text = text_;

@@ -8,9 +8,11 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/KeyboardFocus.h"
 
 #include "core/DebugTools.h"
 #include "input/CameraZoom.h"
+#include "input/KeyBindings.h"
 
 namespace Verdane {
 
@@ -131,19 +133,16 @@ void CameraController::ComputerStep(float dt) {
 }
 
 void CameraController::Keyboard() {
-    engine::InputState& in = Input();
     float step = fSwipeSpeed * speed / 5.0f;
     // Each held key adds its push and turns the rig once, so the orbit only runs while a key is down.
     struct Push {
-        engine::KeyCode key;
+        const char* action;
         float pitch, yaw;
     };
-    const Push pushes[] = {{engine::KeyCode::W, step, 0},
-                           {engine::KeyCode::A, 0, step},
-                           {engine::KeyCode::S, -step, 0},
-                           {engine::KeyCode::D, 0, -step}};
+    const Push pushes[] = {{"OrbitUp", step, 0}, {"OrbitLeft", 0, step}, {"OrbitDown", -step, 0}, {"OrbitRight", 0, -step}};
+    const KeyBindings& keys = KeyBindings::Of(*scene());
     for (const Push& p : pushes) {
-        if (!in.GetKey(p.key)) continue;
+        if (!keys.Held(p.action)) continue;
         velocity.x += p.pitch;
         velocity.y += p.yaw;
         UpdateAxis(velocity);
@@ -153,6 +152,7 @@ void CameraController::Keyboard() {
 
 void CameraController::KeyboardPan() {
     engine::InputState& in = Input();
+    if (engine::KeyboardFocus::Claimed(*scene())) return;
     if (in.GetKey(engine::KeyCode::J) && OriginViewport().x < 1.0f) vNewCameraPosition.x -= kKeyPanStep;
     if (in.GetKey(engine::KeyCode::L) && OriginViewport().x > 0.0f) vNewCameraPosition.x += kKeyPanStep;
     if (in.GetKey(engine::KeyCode::I) && OriginViewport().y > kPanMinViewportY) vNewCameraPosition.y += kKeyPanStep;
@@ -242,8 +242,10 @@ void CameraController::UpdateAxis(Vector3 a_vValue) {
     // Readings run 0..360; work on the signed angle so that a single large step cannot wrap
     // past either limit (a big upward swipe from near level would otherwise land below −40°).
     float pitch = e.x > 180.0f ? e.x - 360.0f : e.x;
-    pitch = Clamp(pitch + a_vValue.x, kMinPitch, kMaxPitch);
-    pivot->SetLocalEulerAngles({pitch, e.y + a_vValue.y, e.z});
+    // Inverted controls turn the view the other way for every input: keys, swipes and drags alike.
+    const Vector3 v = bInvertControls ? -a_vValue : a_vValue;
+    pitch = Clamp(pitch + v.x, kMinPitch, kMaxPitch);
+    pivot->SetLocalEulerAngles({pitch, e.y + v.y, e.z});
 }
 
 // ---------------------------------------------------------------- pivot

@@ -56,6 +56,8 @@ public:
     std::vector<std::string> l_iCameraLocks;
     PivotAround PivotSetting = PivotAround::Focus;
     CameraMode e_CameraMode = CameraMode::AroundZero;
+    /// The player asked for inverted controls (options): the orbit turns the other way.
+    bool bInvertControls = false;
     engine::Vector3 CameraPosOnStart;
     FocusNodeSource FocusModePivot;
     float DistanceTowardFocusPivot = 0.5f;

@@ -16,6 +16,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIResources.h"
 #include "engine/ui/Utf8.h"
+#include "ui/ToggleLook.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStateManager.h"
 
@@ -27,7 +28,7 @@ using nlohmann::json;
 
 namespace {
 struct Style {
-    Color panel, accent, icon, text;
+    Color panel, accent, icon, text, onAccent;
     int radius;
 };
 
@@ -96,8 +97,13 @@ engine::Toggle* Tool(engine::Scene& s, engine::SceneObject* bar, const json& too
     toggle->graphic = mark;
     engine::Text* icon = Label(s, o, "Icon", Icon(tool), "Icons", 40, st.icon, engine::TextAnchor::MiddleCenter);
     icon->rectTransform()->SetOffsets({0, 16}, {0, 0});
-    Label(s, o, "Label", tool.value("label", std::string()), "Regular", 15, st.text, engine::TextAnchor::LowerCenter)
-        ->rectTransform()->SetOffsets({0, 4}, {0, 0});
+    engine::Text* label = Label(s, o, "Label", tool.value("label", std::string()), "Bold", 15, st.text, engine::TextAnchor::LowerCenter);
+    label->rectTransform()->SetOffsets({0, 4}, {0, 0});
+    // The chosen tool's icon and label turn light on its dark mark, so they keep their contrast.
+    auto* look = o->AddComponent<ToggleLook>();
+    look->toggle = toggle;
+    look->tints.push_back({icon, st.onAccent, st.icon});
+    look->tints.push_back({label, st.onAccent, st.text});
     return toggle;
 }
 
@@ -146,7 +152,8 @@ void AddStates(const json& hud, UIStateManager* m, UIScreen* inGame,
 Hud HudBuilder::Build(engine::Scene& s, const json& hud, UIStateManager* m,
                       const std::vector<std::shared_ptr<BackgroundColour>>& backgrounds) {
     Style st{Hex(hud, "panelColour", Color::white()), Hex(hud, "accentColour", Color::green()),
-             Hex(hud, "iconColour", Color::black()), Hex(hud, "textColour", Color::black()), hud.value("panelRadius", 16)};
+             Hex(hud, "iconColour", Color::black()), Hex(hud, "textColour", Color::black()),
+             Hex(hud, "onAccentColour", Color::white()), hud.value("panelRadius", 16)};
     Hud h;
     engine::SceneObject* root = s.CreateObject("UICanvas");
     h.canvas = root->AddComponent<engine::Canvas>();
@@ -185,6 +192,8 @@ Hud HudBuilder::Build(engine::Scene& s, const json& hud, UIStateManager* m,
     h.menuButton->onClick.AddListener([m] {
         if (m) m->SetUIState(UIStates::InGameMenu, false);
     });
+    h.undoButton = IconButton(s, panel->transform(), "UndoButton", hud.value("undoButton", json::object()), st);
+    h.decorateButton = IconButton(s, panel->transform(), "DecorateButton", hud.value("decorateButton", json::object()), st);
     h.fastGrowthButton = IconButton(s, panel->transform(), "FastGrowthButton", hud.value("fastGrowthButton", json::object()), st);
     h.fastGrowthButton->gameObject()->SetActive(false); // shown while growth waits from the time away
 

@@ -35,6 +35,8 @@ struct Hud {
     engine::Toggle* waterToggle = nullptr;
     engine::Button* menuButton = nullptr;
     engine::Button* fastGrowthButton = nullptr;
+    engine::Button* undoButton = nullptr;     // beside the tools; shown with the prune tool
+    engine::Button* decorateButton = nullptr; // opens the catalogue on its last page
     engine::Text* treeName = nullptr;
     engine::Text* treeAge = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "input/CameraController.h"
 
 namespace Verdane {
@@ -152,7 +153,13 @@ void UIStateManager::FrameStep() {
         l_oUIStateHistory.erase(l_oUIStateHistory.begin(),
                                 l_oUIStateHistory.begin() + (static_cast<int>(l_oUIStateHistory.size()) - iHistoryMaxCount));
     if (!scene()->input().GetKeyDown(engine::KeyCode::Escape)) return;
+    // Escape that ends typing or a key rebinding is the field's, not a step back.
+    if (engine::KeyboardFocus::Claimed(*scene())) return;
     UIState* current = CurrentState();
+    if (IsInGame(current) && links.openMenu) {
+        links.openMenu();
+        return;
+    }
     if (IsInGame(current)) {
         if (links.saveTree) links.saveTree();
         if (links.quitApplication) links.quitApplication();

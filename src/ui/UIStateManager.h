@@ -29,6 +29,8 @@ struct UIStateLinks {
     std::function<void()> saveTree;                      // SaveLoadTree.SaveToSaveSlot(ExternalFiles.iLastSaveSlot)
     std::function<void()> startFastGrowth;               // TimeManager.UI_StartFastGrowthButton
     std::function<void()> quitApplication;
+    /// Desktop: the back key in play opens the in-game menu instead of quitting (phones keep quitting).
+    std::function<void()> openMenu;
 };
 
 class UIStateManager : public engine::Component {

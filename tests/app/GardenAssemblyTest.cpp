@@ -261,11 +261,18 @@ TEST_F(GardenAssembly, PressingTheToolBarHoldsTheCameraSwipeAndHoverMarksIt) {
     EXPECT_FALSE(garden_.rig.controller->SwipeSuspended());
 }
 
-TEST_F(GardenAssembly, TheBackKeyInPlayQuits) {
+TEST_F(GardenAssembly, TheBackKeyInPlayOpensTheMenuAndCtrlQQuits) {
     const int before = quits_;
     input_->SetKey(engine::KeyCode::Escape, true);
     Frames(1);
     input_->SetKey(engine::KeyCode::Escape, false);
+    EXPECT_EQ(quits_, before);
+    EXPECT_EQ(garden_.hud.states->CurrentState()->StateName(), Verdane::UIStates::InGameMenu);
+    input_->SetKey(engine::KeyCode::LeftControl, true);
+    input_->SetKey(engine::KeyCode::Q, true);
+    Frames(1);
+    input_->SetKey(engine::KeyCode::LeftControl, false);
+    input_->SetKey(engine::KeyCode::Q, false);
     EXPECT_EQ(quits_, before + 1);
 }
 

@@ -41,10 +41,13 @@ struct Start {
     }
     ~Start() { scene.reset(); }
     void Frames(int n) { garden_test::StepFrames(*scene, input, n); }
+    // Ctrl+Q: the desktop's way out, which saves as the phone's back key does.
     void PressBack() {
-        input.SetKey(engine::KeyCode::Escape, true);
+        input.SetKey(engine::KeyCode::LeftControl, true);
+        input.SetKey(engine::KeyCode::Q, true);
         Frames(1);
-        input.SetKey(engine::KeyCode::Escape, false);
+        input.SetKey(engine::KeyCode::LeftControl, false);
+        input.SetKey(engine::KeyCode::Q, false);
     }
     float ButtonAlpha() const { return engine::CanvasGroup::AlphaAt(garden.hud.hud.fastGrowthButton->gameObject()); }
     std::string TreeFile() const { return garden.slots->l_oSaveSlots.at(0).GetPersistantFilePath(); }

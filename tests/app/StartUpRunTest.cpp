@@ -80,9 +80,9 @@ protected:
     fs::path data_;
 };
 
-// The new tree's two days are played back through the button, then the back key saves and quits.
+// The new tree's two days are played back through the button, then Ctrl+Q saves and quits.
 constexpr const char* kGrowThenBack = "3 pointer-move 640 176\n4 pointer-down 640 176\n5 pointer-up 640 176\n"
-                                      "110 key-down escape\n111 key-up escape\n";
+                                      "110 key-down lctrl\n110 key-down q\n111 key-up q\n111 key-up lctrl\n";
 
 TEST_F(StartUpRun, ADayAwayWaitsBehindTheFastGrowthButtonOfTheSameTree) {
     std::string log = Run(200, kGrowThenBack);
@@ -96,7 +96,7 @@ TEST_F(StartUpRun, ADayAwayWaitsBehindTheFastGrowthButtonOfTheSameTree) {
     EXPECT_NE(log.find("Trying to quit"), std::string::npos) << log;
     const std::string grown = ReadText(tree);
     EXPECT_NE(grown.find("<TreeAgeHours>48"), std::string::npos) << "the grown tree was saved";
-    // The playback's end wrote once; the back key's save, a few frames on, wrote again before the exit.
+    // The playback's end wrote once; the quit's save, a few frames on, wrote again before the exit.
     const fs::path backup = tree.string() + ".bak";
     ASSERT_TRUE(fs::exists(backup));
     EXPECT_NE(ReadText(backup), grown);

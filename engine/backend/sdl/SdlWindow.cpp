@@ -57,6 +57,7 @@ bool SdlWindow::Open(const WindowSettings& s) {
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
     if (samples_ > 0 && !gles_) glEnable(GL_MULTISAMPLE);
     fullscreen_ = s.fullscreen;
+    mode_ = s.fullscreen ? 1 : 0;
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
     glInfo_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " +
@@ -76,11 +77,35 @@ void SdlWindow::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
-void SdlWindow::ToggleFullscreen() {
-    if (!window_) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlWindow::ToggleFullscreen() { SetMode(fullscreen_ ? 0 : 1); }
+
+void SdlWindow::SetMode(int mode) {
+    if (!window_ || mode == mode_) return;
+    if (mode == 2) {
+        // Exclusive fullscreen at the display's own mode, so nothing is rescaled.
+        SDL_DisplayMode dm;
+        if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &dm) == 0) SDL_SetWindowDisplayMode(window_, &dm);
+    }
+    const Uint32 flags = mode == 1 ? SDL_WINDOW_FULLSCREEN_DESKTOP : (mode == 2 ? SDL_WINDOW_FULLSCREEN : 0);
+    if (SDL_SetWindowFullscreen(window_, flags) != 0) return;
+    mode_ = mode;
+    fullscreen_ = mode != 0;
     RefreshSize();
+}
+
+void SdlWindow::SetVsync(bool on) {
+    if (!window_) return;
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+int SdlWindow::DisplayRefreshRate() const {
+    SDL_DisplayMode dm;
+    if (!window_ || SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &dm) != 0) return 0;
+    return dm.refresh_rate;
 }
 
 bool SdlWindow::RefreshSize() {

@@ -33,6 +33,12 @@ public:
     void Close();
     void Swap();
     void ToggleFullscreen();
+    // 0 a window, 1 borderless fullscreen at the desktop's resolution, 2 exclusive fullscreen.
+    void SetMode(int mode);
+    int mode() const { return mode_; }
+    void SetVsync(bool on);
+    // Refresh rate of the window's display in Hz; 0 when the driver does not say.
+    int DisplayRefreshRate() const;
 
     // Drawable size in pixels (larger than the window size on high-DPI screens).
     int drawableWidth() const { return drawW_; }
@@ -59,6 +65,7 @@ private:
     int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;
     bool gles_ = false;
     bool fullscreen_ = false;
+    int mode_ = 0;
     int samples_ = 0;
     float dpi_ = 96.0f;
     std::string error_;

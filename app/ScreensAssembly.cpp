@@ -1,0 +1,137 @@
+#include "ScreensAssembly.h"
+
+#include <nlohmann/json.hpp>
+
+#include "SceneAssembly.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Toggle.h"
+#include "input/CameraController.h"
+#include "input/KeyBindings.h"
+#include "persistence/SaveLoadTree.h"
+#include "simulation/TimeManager.h"
+#include "ui/DisplayOptions.h"
+#include "ui/InGameMenu.h"
+#include "ui/ScrollingText.h"
+#include "ui/SettingsMainMenu.h"
+#include "ui/TextMirror.h"
+#include "ui/UIScreen.h"
+#include "ui/UIStateManager.h"
+#include "ui/UiJson.h"
+#include "ui/UiKit.h"
+#include "ui/Wiggle.h"
+
+namespace VerdaneApp {
+
+using namespace Verdane;
+using nlohmann::json;
+
+namespace {
+
+// A panel's layout block with the screen-wide fade times, so each panel fades alike.
+json PanelLayout(const json& all, const char* key) {
+    json j = UiJson::Obj(all, key);
+    for (const char* fade : {"fadeInSeconds", "fadeOutSeconds"})
+        if (!j.contains(fade) && all.contains(fade)) j[fade] = all[fade];
+    return j;
+}
+
+void Attach(UIStateManager& states, UIStates state, UIScreen* screen) {
+    if (std::shared_ptr<UIState> s = states.GetStateByName(state)) s->oScreen = screen;
+}
+
+bool HasPanel(const UIStateManager& states, UIStates state) {
+    std::shared_ptr<UIState> s = states.GetStateByName(state);
+    return s && s->oScreen;
+}
+
+// No control may lead to a state without a panel: those that would are left out until it exists.
+void HideUnreachable(const UIStateManager& states, GardenHud& hud, const InGameMenuPanel& menu) {
+    struct Entry {
+        const char* name;
+        UIStates state;
+    };
+    for (Entry e : {Entry{"LoadButton", UIStates::LoadScreen}, Entry{"StoreButton", UIStates::Store},
+                    Entry{"CreditsButton", UIStates::Credits}, Entry{"OptionsButton", UIStates::Options}}) {
+        if (HasPanel(states, e.state)) continue;
+        if (engine::Transform* t = menu.card->transform()->Find(e.name)) t->gameObject()->SetActive(false);
+    }
+    if (hud.hud.decorateButton && !HasPanel(states, UIStates::Store)) hud.hud.decorateButton->gameObject()->SetActive(false);
+}
+
+void WireHud(GardenHud& hud, InGameMenu& menu, GardenScene& garden) {
+    Hud& h = hud.hud;
+    if (h.menuButton) {
+        h.menuButton->onClick.RemoveAllListeners();
+        h.menuButton->onClick.AddListener([&menu] { menu.UI_MainMenuButton(); });
+    }
+    if (h.decorateButton) h.decorateButton->onClick.AddListener([&menu] { menu.UI_DecorationButton(); });
+    if (h.undoButton) {
+        h.undoButton->gameObject()->AddComponent<Wiggle>();
+        h.undoButton->onClick.AddListener([&menu] { menu.UI_Undo(); });
+        menu.oUndoButton = h.undoButton->gameObject();
+    }
+    // Seam: the input component tells the menu about tool changes once it lands; until then the
+    // prune tool's toggle does.
+    if (h.pruneToggle) h.pruneToggle->onValueChanged.AddListener([&menu](bool on) { menu.InputModeChanged(on); });
+    menu.InputModeChanged(h.pruneToggle && h.pruneToggle->isOn());
+    menu.HideUndoButton();
+    if (garden.saver) garden.saver->oInGameMenu = &menu;
+}
+
+void LoadDesktopFiles(engine::Scene& scene) {
+    const engine::IFileSystem& files = scene.Service<engine::PlatformServices>().files();
+    KeyBindings::Of(scene).Load(files);
+    DisplayOptions::Of(scene).Load(files);
+    DisplayOptions::Of(scene).Apply();
+}
+
+} // namespace
+
+GardenScreens AssembleScreens(engine::Scene& scene, const std::string& contentDir, GardenScene& garden,
+                              engine::PlatformKind platform, std::function<void()> quit) {
+    GardenScreens out;
+    UIStateManager* states = garden.hud.states;
+    Hud& hud = garden.hud.hud;
+    if (!states || !hud.canvas) return out;
+    const json layout = UiJson::ReadFile(contentDir + "/ui/screens.json");
+    UiKit kit(scene, UiStyle::FromJson(UiJson::Obj(layout, "style")));
+    engine::Transform* canvas = hud.canvas->transform();
+    const bool desktop = !engine::IsMobile(platform);
+
+    out.menu = hud.canvas->gameObject()->AddComponent<InGameMenu>();
+    out.menu->oUIStateManager = states;
+    out.menu->oCameraController = garden.rig.controller;
+    out.menu->fnQuitApplication = std::move(quit);
+    WireHud(garden.hud, *out.menu, garden);
+
+    out.inGameMenu = BuildInGameMenuPanel(kit, canvas, PanelLayout(layout, "inGameMenu"), *out.menu, desktop);
+    auto* age = out.inGameMenu.age->gameObject()->AddComponent<TextMirror>();
+    age->oText = out.inGameMenu.age;
+    age->fnSource = [] {
+        const TimeManager* clock = TimeManager::Instance();
+        return clock ? clock->sAgeText() : std::string();
+    };
+    out.options = BuildOptionsPanel(kit, canvas, PanelLayout(layout, "options"), desktop);
+    out.options.settings->oInGameMenu = out.menu;
+    out.options.settings->oUIStateManager = states;
+    out.options.settings->oCameraController = garden.rig.controller;
+    out.credits = BuildCreditsPanel(kit, canvas, PanelLayout(layout, "credits"));
+    for (engine::Button* back : {out.options.backButton, out.credits.backButton})
+        if (back) back->onClick.AddListener([states] { states->UI_Back(); });
+
+    Attach(*states, UIStates::InGameMenu, out.inGameMenu.screen);
+    Attach(*states, UIStates::Options, out.options.screen);
+    Attach(*states, UIStates::Credits, out.credits.screen);
+    ScrollingText* scroller = out.credits.scroller;
+    states->links.creditsScroller = [scroller](bool on) { scroller->SwitchActive(on); };
+    InGameMenu* menu = out.menu;
+    if (desktop) states->links.openMenu = [menu] { menu->UI_MainMenuButton(); };
+    HideUnreachable(*states, garden.hud, out.inGameMenu);
+    LoadDesktopFiles(scene);
+    return out;
+}
+
+} // namespace VerdaneApp
