@@ -259,6 +259,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     out.stand = pots.stand;
     MakeShadow(scene, look, out);
     MakeSpecies(scene, contentDir, options);
+    out.decorationArt = AssembleDecorationArt(scene, contentDir);
     MakeCare(scene, contentDir, look, out);
     MakeTree(scene, contentDir, look, out);
     LinkCamera(out);

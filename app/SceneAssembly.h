@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AudioAssembly.h"
+#include "DecorationAssembly.h"
 #include "HudAssembly.h"
 #include "ScreensAssembly.h"
 #include "GardenLook.h"
@@ -53,6 +54,7 @@ struct GardenScene {
     Verdane::SaveLoadTree* saver = nullptr;
     Verdane::SaveSlots* slots = nullptr;
     Verdane::ExternalFiles* settings = nullptr;
+    Verdane::DecorationArt decorationArt; // the lock marker and its effect, for the decoration manager
 };
 
 // Choices of the command line that change what is built.

@@ -19,8 +19,37 @@ void Resources::AddTemplate(const std::string& path, std::function<SceneObject*(
 }
 
 void Resources::AddAsset(const std::string& path, std::shared_ptr<Object> asset) {
+    lazy_.erase(path);
     if (asset && asset->name().empty()) asset->SetName(LastPart(path));
     assets_[path] = std::move(asset);
+}
+
+void Resources::AddLazyAsset(const std::string& path, std::function<std::shared_ptr<Object>()> make) {
+    assets_.erase(path);
+    lazy_[path] = std::move(make);
+}
+
+void Resources::MakeLazyAsset(const std::string& path) const {
+    auto it = lazy_.find(path);
+    if (it == lazy_.end()) return;
+    auto make = std::move(it->second);
+    lazy_.erase(it); // before making: a maker that loads its own path finds nothing, not itself
+    std::shared_ptr<Object> asset = make ? make() : nullptr;
+    if (asset && asset->name().empty()) asset->SetName(LastPart(path));
+    assets_[path] = std::move(asset);
+}
+
+void Resources::MakeLazyAssetsIn(const std::string& folder) const {
+    std::vector<std::string> due;
+    for (const auto& [path, make] : lazy_)
+        if (InFolder(path, folder)) due.push_back(path);
+    for (const std::string& path : due) MakeLazyAsset(path);
+}
+
+std::shared_ptr<Object> Resources::LoadObject(const std::string& path) const {
+    MakeLazyAsset(path);
+    auto it = assets_.find(path);
+    return it == assets_.end() ? nullptr : it->second;
 }
 
 const Template* Resources::LoadTemplate(const std::string& path) const {

@@ -27,6 +27,9 @@ class Resources {
 public:
     void AddTemplate(const std::string& path, std::function<SceneObject*(Scene&, Transform*)> build);
     void AddAsset(const std::string& path, std::shared_ptr<Object> asset);
+    // An asset made by make() the first time it is loaded (alone or with its folder), then kept:
+    // costly assets (painted icons) cost nothing until someone asks for them.
+    void AddLazyAsset(const std::string& path, std::function<std::shared_ptr<Object>()> make);
 
     // None when nothing is registered at the path.
     const Template* LoadTemplate(const std::string& path) const;
@@ -35,11 +38,11 @@ public:
 
     template <class T>
     std::shared_ptr<T> Load(const std::string& path) const {
-        auto it = assets_.find(path);
-        return it == assets_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+        return std::dynamic_pointer_cast<T>(LoadObject(path));
     }
     template <class T>
     std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) const {
+        MakeLazyAssetsIn(folder);
         std::vector<std::shared_ptr<T>> out;
         for (const auto& [path, asset] : assets_)
             if (InFolder(path, folder))
@@ -51,8 +54,14 @@ public:
     static std::string LastPart(const std::string& path);
 
 private:
+    std::shared_ptr<Object> LoadObject(const std::string& path) const;
+    void MakeLazyAssetsIn(const std::string& folder) const;
+    void MakeLazyAsset(const std::string& path) const;
+
     std::map<std::string, Template> templates_;           // ordered: folder listings are stable
-    std::map<std::string, std::shared_ptr<Object>> assets_;
+    // Lazy assets move from lazy_ to assets_ when first made; loading stays a const look-up.
+    mutable std::map<std::string, std::shared_ptr<Object>> assets_;
+    mutable std::map<std::string, std::function<std::shared_ptr<Object>()>> lazy_;
 };
 
 } // namespace engine

@@ -249,3 +249,28 @@ TEST(Scene, TearDownRunsDestroyAndExpiresHandles) {
     EXPECT_FALSE(w);
     EXPECT_EQ(log.back(), "OnDestroy@0");
 }
+
+TEST(Resources, LazyAssetIsMadeOnceWhenFirstLoadedAloneOrWithItsFolder) {
+    struct Named : Object {};
+    Resources res;
+    int made = 0;
+    auto maker = [&made] {
+        ++made;
+        return std::make_shared<Named>();
+    };
+    res.AddLazyAsset("StoreIcons/Lantern", maker);
+    res.AddLazyAsset("StoreIcons/Bench", maker);
+    res.AddLazyAsset("Other/Thing", maker);
+    EXPECT_EQ(made, 0); // registering costs nothing
+    auto lantern = res.Load<Named>("StoreIcons/Lantern");
+    ASSERT_NE(lantern, nullptr);
+    EXPECT_EQ(lantern->name(), "Lantern");
+    EXPECT_EQ(res.Load<Named>("StoreIcons/Lantern"), lantern);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(res.LoadAll<Named>("StoreIcons").size(), 2u);
+    EXPECT_EQ(made, 2); // the folder made only what it holds and had not made yet
+    // A plain asset put at the path replaces a maker that never ran.
+    res.AddAsset("Other/Thing", std::make_shared<Named>());
+    res.Load<Named>("Other/Thing");
+    EXPECT_EQ(made, 2);
+}

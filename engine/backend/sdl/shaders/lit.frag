@@ -10,6 +10,8 @@ uniform vec4 _Color2;
 uniform float _Color2Height;
 uniform float _VertexColor;
 uniform float _Gloss;
+uniform float _Locked;
+uniform float _Emission;
 uniform sampler2D _MainTex;
 void main() {
     vec4 tex = texture(_MainTex, vUV);
@@ -19,9 +21,12 @@ void main() {
     if (_AlphaTest > 0.5 && base.a < _Cutoff) discard;
     float luma = dot(base.rgb, vec3(0.3, 0.59, 0.11));
     vec3 albedo = mix(base.rgb, _DryColor.rgb * (0.6 + 0.6 * luma), clamp(_Dryness, 0.0, 1.0) * 0.85);
-    albedo += vec3(0.22, 0.2, 0.1) * _Selected;
+    // Held: a warm lift, gentler on pale surfaces so they do not wash out.
+    albedo += vec3(0.22, 0.2, 0.1) * _Selected * (1.0 - 0.6 * luma);
+    // Locked: a cool blue wash that keeps the light and dark of the surface.
+    albedo = mix(albedo, vec3(0.42, 0.62, 1.0) * (0.35 + 0.9 * luma), clamp(_Locked, 0.0, 1.0) * 0.6);
     vec3 n = SurfaceNormal();
-    vec3 c = Shade(albedo, n);
+    vec3 c = mix(Shade(albedo, n), albedo, clamp(_Emission, 0.0, 1.0)); // emissive: a lantern's window
     // Glaze: the sky and ground mirrored, stronger towards the silhouette, and a bright streak where the
     // key light would reflect off an upright wall (a glazed pot reads by its reflections more than by
     // its highlight from above). The vertex alpha says where the glaze stops: a raw clay foot stays matt.
@@ -36,6 +41,9 @@ void main() {
         float spec = pow(clamp(dot(r, uToLight), 0.0, 1.0), 60.0);
         c = mix(c, c * 0.8 + env * 0.6, fres * gloss) + uLightColor * (streak * 0.45 + spec * 0.6) * gloss;
     }
+    // Held: a warm glow round the silhouette; locked: a faint cold one.
+    float edge = pow(1.0 - clamp(dot(n, normalize(uCameraPos - vWorldPos)), 0.0, 1.0), 2.0);
+    c += vec3(1.0, 0.8, 0.45) * _Selected * (0.02 + 0.35 * edge) + vec3(0.25, 0.45, 0.9) * _Locked * (0.05 + 0.35 * edge);
     float a = _Blend > 0.5 ? base.a * _Opacity : 1.0;
     fragColor = vec4(Grade(c), a);
 }
