@@ -1,5 +1,6 @@
 #include "decoration/models/DecorationTemplates.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "decoration/models/DecorationModels.h"
 #include "decoration/models/IconRenderer.h"
 #include "decoration/models/LockMarker.h"
+#include "decoration/PreviewSettings.h"
 #include "engine/curves/CurveJson.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -105,8 +107,31 @@ std::optional<Entry> ReadEntry(const json& j) {
     return e;
 }
 
+// How the catalogue's preview shows a model: scaled to a common size, turned to three quarters.
+struct PreviewLook {
+    float fit = 90.0f; // the model's larger side, in the preview's units
+    float yaw = -35.0f;
+
+    static PreviewLook FromJson(const json& j) {
+        PreviewLook p;
+        if (!j.is_object()) return p;
+        if (auto it = j.find("fit"); it != j.end() && it->is_number() && it->get<float>() > 0.0f) p.fit = it->get<float>();
+        if (auto it = j.find("yaw"); it != j.end() && it->is_number()) p.yaw = it->get<float>();
+        return p;
+    }
+};
+
+void AddPreviewSettings(engine::SceneObject& root, const engine::Bounds& b, const PreviewLook& look) {
+    auto* p = root.AddComponent<PreviewSettings>();
+    const float size = std::max({b.size().x, b.size().y, b.size().z, 1e-3f});
+    p->fPreviewScaleMultiplier = look.fit / size;
+    p->vParentRotation = {0.0f, look.yaw, 0.0f};
+    p->vParentPositionOffset = {0.0f, -b.center.y * p->fPreviewScaleMultiplier, 0.0f}; // centred on its middle
+}
+
 engine::SceneObject* BuildInstance(engine::Scene& scene, engine::Transform* parent, LazyModel& model,
-                                   const std::array<std::shared_ptr<engine::Material>, Models::kSurfaceCount>& materials) {
+                                   const std::array<std::shared_ptr<engine::Material>, Models::kSurfaceCount>& materials,
+                                   const PreviewLook& preview) {
     const LazyModel::Built& b = model.Get();
     engine::SceneObject* root = scene.CreateObject(model.entry().name, parent);
     root->SetTag(kTag);
@@ -120,6 +145,7 @@ engine::SceneObject* BuildInstance(engine::Scene& scene, engine::Transform* pare
     auto* box = root->AddComponent<engine::BoxCollider>();
     box->center = b.bounds.center;
     box->size = engine::Vector3::Max(b.bounds.size(), engine::Vector3::one() * kMinColliderThickness);
+    AddPreviewSettings(*root, b.bounds, preview);
     return root;
 }
 
@@ -181,6 +207,7 @@ DecorationArt Register(engine::Resources& a_oResources, const json& a_content) {
     auto renderer = std::make_shared<Models::IconRenderer>(Models::IconSettings::FromJson(content.value("icon", json::object())));
     std::array<std::shared_ptr<engine::Material>, Models::kSurfaceCount> materials = {MakeMaterial(Surface::Body),
                                                                                       MakeMaterial(Surface::Glow)};
+    const PreviewLook preview = PreviewLook::FromJson(content.value("preview", json::object()));
     std::set<std::string> taken;
     auto RegisterList = [&](const char* key, const char* folder, std::vector<std::string>& names) {
         for (const json& j : content.value(key, json::array())) {
@@ -199,8 +226,8 @@ DecorationArt Register(engine::Resources& a_oResources, const json& a_content) {
             auto model = std::make_shared<LazyModel>(std::move(*e), build);
             const std::string name = model->entry().name;
             a_oResources.AddTemplate(std::string(folder) + "/" + name,
-                                     [model, materials](engine::Scene& scene, engine::Transform* parent) {
-                                         return BuildInstance(scene, parent, *model, materials);
+                                     [model, materials, preview](engine::Scene& scene, engine::Transform* parent) {
+                                         return BuildInstance(scene, parent, *model, materials, preview);
                                      });
             a_oResources.AddLazyAsset(std::string(kIconFolder) + "/" + name,
                                       [model, renderer] { return PaintIcon(*model, *renderer); });

@@ -1,7 +1,8 @@
 // The decoration content (content/decorations/decorations.json) as resources: a template per
 // decoration under "Prefabs/Decorations/<Name>" and per timed-unlock decoration under
 // "Prefabs/TimedUnlockDecorations/<Name>", each with a box collider fitted to its model and
-// materials that answer "_Selected" and "_Locked"; an icon per template under
+// materials that answer "_Selected" and "_Locked", and the catalogue preview's PreviewSettings
+// that bring every model to one size; an icon per template under
 // "StoreIcons/<Name>", painted when first loaded; and the lock marker with its effect curve.
 // Models are built when first needed, so registering costs no more than reading the file.
 #pragma once

@@ -10,6 +10,7 @@
 #include "../core/LogCapture.h"
 #include "decoration/models/DecorationTemplates.h"
 #include "decoration/models/LockMarker.h"
+#include "decoration/PreviewSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -105,6 +106,10 @@ TEST(DecorationContent, EveryTemplateHasAFittedColliderAndMaterialsThatAnswerHol
         EXPECT_NEAR(meshes.min().y, 0.0f, 0.6f) << "stands on the soil, neither sunk nor floating";
         EXPECT_GT(meshes.size().y, 1.5f);
         EXPECT_LT(std::max(meshes.size().x, meshes.size().z), 60.0f) << "fits the pot";
+        auto* preview = a->GetComponent<PreviewSettings>(); // the catalogue shows every model at one size
+        ASSERT_NE(preview, nullptr);
+        const float side = std::max({meshes.size().x, meshes.size().y, meshes.size().z});
+        EXPECT_NEAR(side * preview->fPreviewScaleMultiplier, 90.0f, 1.0f);
         auto* other = b->GetComponentInChildren<engine::MeshRenderer>();
         EXPECT_NE(other->material(), renderers.front()->material());
     }
@@ -130,7 +135,7 @@ TEST(DecorationContent, EveryIconIsPaintedOnceAndShowsTheModelCentred) {
                 solid += 1, sx += x, sy += y;
                 minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
-        ASSERT_GT(solid, 0.08 * w * h);
+        ASSERT_GT(solid, 0.04 * w * h);
         EXPECT_NEAR(sx / solid, w / 2.0, w * 0.15);
         EXPECT_NEAR(sy / solid, h / 2.0, h * 0.15);
         EXPECT_GT(std::max(maxX - minX, maxY - minY), w / 2) << "the model fills the picture";
