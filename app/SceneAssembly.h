@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AudioAssembly.h"
-#include "DecorationAssembly.h"
+#include "DecorationArtAssembly.h"
 #include "HudAssembly.h"
 #include "ScreensAssembly.h"
 #include "GardenLook.h"

@@ -4,6 +4,7 @@
 
 #include "decoration/models/DecorationTemplates.h"
 #include "decoration/models/ModelParts.h"
+#include "decoration/models/WorldSizeKeeper.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -100,6 +101,7 @@ void Register(engine::Resources& a_oResources, const std::string& a_sPath, const
         s->AddComponent<engine::MeshFilter>(shackleMesh);
         s->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
         SetUpAnimator(*root->AddComponent<engine::Animator>());
+        root->AddComponent<WorldSizeKeeper>();
         return root;
     });
 }

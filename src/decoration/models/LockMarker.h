@@ -1,6 +1,7 @@
 // The lock marker shown over a decoration when decorations are locked: a small brass padlock
 // whose shackle snaps shut ("Locked") or springs open ("Unlocked"); at rest ("Idle") it is shut.
-// About 0.8 units tall in its own frame, made to be seen from a dozen units away.
+// About 0.8 units tall in the world, made to be seen from a dozen units away; it keeps that size
+// under a scaled parent (the camera of the garden's scaled rig).
 #pragma once
 
 #include "decoration/models/DecorationModels.h"

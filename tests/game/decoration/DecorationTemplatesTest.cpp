@@ -159,11 +159,16 @@ TEST(DecorationContent, LockEffectPulsesAndEndsAtRest) {
 }
 
 // "Locked" ends shut, "Unlocked" ends open; the marker at rest (shown without an animation) is shut.
-TEST(DecorationContent, LockMarkerSnapsShutAndSpringsOpen) {
+// Made under the garden's camera, whose rig is scaled to tree units, it keeps its own size.
+TEST(DecorationContent, LockMarkerSnapsShutAndSpringsOpenAtItsOwnSizeUnderTheCamera) {
     Registered r;
     engine::Scene scene(&r.resources);
-    engine::SceneObject* marker = scene.Instantiate(r.art.sLockTemplate);
+    engine::SceneObject* rig = scene.CreateObject("Rig");
+    rig->transform()->SetLocalScale({34, 34, 34});
+    engine::SceneObject* camera = scene.CreateObject("Camera", rig->transform());
+    engine::SceneObject* marker = scene.Instantiate(r.art.sLockTemplate, camera->transform(), false);
     ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(marker->transform()->lossyScale().x, 1.0f, 1e-4f);
     auto* animator = marker->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     engine::Transform* shackle = marker->transform()->Find(Models::LockMarker::kShackle);

@@ -1,4 +1,4 @@
-#include "DecorationAssembly.h"
+#include "DecorationArtAssembly.h"
 
 #include <nlohmann/json.hpp>
 

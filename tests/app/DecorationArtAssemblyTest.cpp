@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
-TEST(DecorationAssembly, TemplatesAndMarkerAreRegisteredAndAPlacedDecorationShieldsTheSoil) {
+TEST(DecorationArtAssembly, TemplatesAndMarkerAreRegisteredAndAPlacedDecorationShieldsTheSoil) {
     engine::Resources resources;
     engine::InputState input;
     std::unique_ptr<engine::Scene> scene;
