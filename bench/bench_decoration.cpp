@@ -42,13 +42,14 @@ void Report(benchmark::State& state, double limitMs) {
         limitMs / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Start-up's share: the file is parsed by the assembly, so this is the registration alone.
+// Start-up's share, as the assembly pays it: reading the file and registering what it names.
 void BM_DecorationRegisterAtStartUp(benchmark::State& state) {
     engine::PlatformLog::Get().SetStderrEnabled(false);
     size_t templates = 0;
     for (auto _ : state) {
         engine::Resources res;
-        Verdane::DecorationArt art = Verdane::DecorationTemplates::Register(res, Content());
+        Verdane::DecorationArt art = Verdane::DecorationTemplates::Register(
+            res, Verdane::DecorationTemplates::ReadFile(VERDANE_SOURCE_DIR "/content/decorations/decorations.json"));
         templates = art.decorations.size() + art.timedUnlocks.size();
         benchmark::DoNotOptimize(art.sLockTemplate.data());
     }

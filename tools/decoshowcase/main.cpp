@@ -283,7 +283,8 @@ void Showcase::LineUp(const std::vector<Placed>& set, const std::string& file) {
         float r = outer ? 82.0f : 52.0f;
         set[i].object->SetActive(true);
         set[i].object->transform()->SetPosition(OnSoil(std::cos(a) * r, std::sin(a) * r));
-        set[i].object->transform()->SetRotation(Quaternion::Euler(0, -(a * Mathf::Rad2Deg + 90.0f) + 180.0f, 0));
+        // Fronts face -z, towards the default camera; a little turned each, as a player leaves them.
+        set[i].object->transform()->SetRotation(Quaternion::Euler(0, -20.0f + 12.0f * static_cast<float>(i % 4), 0));
     }
     const float portrait = o_.height > o_.width ? 1.0f : 0.0f;
     Frame({0, 28.0f, -20.0f}, 120.0f - portrait * 25.0f, 0, 24);
