@@ -33,7 +33,8 @@ const nlohmann::json& Content() {
 std::vector<std::string> Paths(const engine::Resources& res) {
     std::vector<std::string> out;
     for (const char* folder : {kDecorationFolder, kTimedUnlockFolder})
-        for (const engine::Template* t : res.LoadAllTemplates(folder)) out.push_back(t->path);
+        for (const engine::Template* t : res.LoadAllTemplates(folder))
+            out.push_back(t->path);
     return out;
 }
 
@@ -49,7 +50,8 @@ void BM_DecorationRegisterAtStartUp(benchmark::State& state) {
     for (auto _ : state) {
         engine::Resources res;
         Verdane::DecorationArt art = Verdane::DecorationTemplates::Register(
-            res, Verdane::DecorationTemplates::ReadFile(VERDANE_SOURCE_DIR "/content/decorations/decorations.json"));
+            res, Verdane::DecorationTemplates::ReadFile(VERDANE_SOURCE_DIR
+                                                        "/content/decorations/decorations.json"));
         templates = art.decorations.size() + art.timedUnlocks.size();
         benchmark::DoNotOptimize(art.sLockTemplate.data());
     }

@@ -27,9 +27,11 @@ TEST(DecorationArtAssembly, TemplatesAndMarkerAreRegisteredAndAPlacedDecorationS
     ASSERT_NE(lantern, nullptr);
     lantern->transform()->SetPosition({40, 0, -30});
     garden_test::StepFrames(*scene, input, 1);
-    auto hits = engine::Physics::RaycastAll(*scene, engine::Ray({40, 50, -30}, engine::Vector3::down()), 100.0f);
+    auto hits =
+        engine::Physics::RaycastAll(*scene, engine::Ray({40, 50, -30}, engine::Vector3::down()), 100.0f);
     std::vector<std::string> tags;
-    for (const engine::RaycastHit& h : hits) tags.push_back(h.collider->gameObject()->tag());
+    for (const engine::RaycastHit& h : hits)
+        tags.push_back(h.collider->gameObject()->tag());
     auto deco = std::find(tags.begin(), tags.end(), "DecorativeObject");
     auto dirt = std::find(tags.begin(), tags.end(), "Dirt");
     ASSERT_NE(deco, tags.end());

@@ -62,7 +62,7 @@ struct Placed {
 };
 
 class Showcase {
-public:
+  public:
     explicit Showcase(const Options& o) : o_(o) {}
 
     bool Open();
@@ -75,7 +75,7 @@ public:
 
     std::vector<Placed> decorations, unlocks;
 
-private:
+  private:
     void Step(int frames);
     Image Shot();
     void Frame(Vector3 centre, float radius, float yaw, float pitch);
@@ -111,8 +111,9 @@ Image Shrink(const Texture& t, int factor) {
                     sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
                 }
             const int n = factor * factor;
-            out.SetPixel(x, y, {static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
-                                static_cast<uint8_t>(sum[2] / n), static_cast<uint8_t>(sum[3] / n)});
+            out.SetPixel(x, y,
+                         {static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
+                          static_cast<uint8_t>(sum[2] / n), static_cast<uint8_t>(sum[3] / n)});
         }
     return image;
 }
@@ -129,7 +130,8 @@ void Blit(Texture& dst, const Texture& src, int x0, int y0) {
 Image Crop(const Texture& t, int x0, int y0, int w, int h) {
     auto out = std::make_shared<Texture>(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out->SetPixel(x, y, t.GetPixel(x0 + x, y0 + y));
+        for (int x = 0; x < w; ++x)
+            out->SetPixel(x, y, t.GetPixel(x0 + x, y0 + y));
     return out;
 }
 
@@ -159,7 +161,8 @@ bool Showcase::Open() {
 
 void Showcase::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (garden_.waterManager) garden_.waterManager->SetWaterLevel(1.0f); // a kept tree is a watered tree
+        if (garden_.waterManager)
+            garden_.waterManager->SetWaterLevel(1.0f); // a kept tree is a watered tree
         scene_->Step(kDt);
         input_.NewFrame();
     }
@@ -168,27 +171,33 @@ void Showcase::Step(int frames) {
 void Showcase::GrowTree() {
     Step(3);
     for (int done = 0; done < o_.days; done += 2) {
-        if (done > 0) garden_.clock->DebugSkipHours(48.0f);
+        if (done > 0)
+            garden_.clock->DebugSkipHours(48.0f);
         garden_.clock->UI_StartFastGrowthButton();
         Step(110);
     }
     // From here the camera is ours: it leaves the rig and the rig stops.
-    if (garden_.rig.controller) garden_.rig.controller->SetEnabled(false);
-    if (garden_.rig.zoom) garden_.rig.zoom->SetEnabled(false);
+    if (garden_.rig.controller)
+        garden_.rig.controller->SetEnabled(false);
+    if (garden_.rig.zoom)
+        garden_.rig.zoom->SetEnabled(false);
     camera_ = garden_.rig.camera;
     camera_->transform()->SetParent(nullptr, true);
-    if (garden_.hud.hud.canvas) garden_.hud.hud.canvas->gameObject()->SetActive(false);
+    if (garden_.hud.hud.canvas)
+        garden_.hud.hud.canvas->gameObject()->SetActive(false);
 }
 
 Vector3 Showcase::OnSoil(float x, float z) {
     for (const RaycastHit& hit : Physics::RaycastAll(*scene_, Ray({x, 50.0f, z}, Vector3::down()), 100.0f))
-        if (hit.collider && hit.collider->gameObject()->tag() == "Dirt") return hit.point;
+        if (hit.collider && hit.collider->gameObject()->tag() == "Dirt")
+            return hit.point;
     return {x, 0.0f, z};
 }
 
 void Showcase::PlaceAll() {
     SceneObject* holder = scene_->CreateObject("Decorations");
-    for (auto [folder, list] : {std::pair{kDecorationFolder, &decorations}, std::pair{kTimedUnlockFolder, &unlocks}})
+    for (auto [folder, list] :
+         {std::pair{kDecorationFolder, &decorations}, std::pair{kTimedUnlockFolder, &unlocks}})
         for (const Template* t : resources_.LoadAllTemplates(folder)) {
             SceneObject* o = scene_->Instantiate(*t, holder->transform());
             o->transform()->SetLocalScale(Vector3::one() * kPlacedScale);
@@ -200,9 +209,11 @@ void Showcase::PlaceAll() {
 
 Bounds Showcase::TreeBounds() {
     Bounds b({0, 10, 0}, {10, 20, 10});
-    if (!garden_.tree) return b;
+    if (!garden_.tree)
+        return b;
     for (MeshFilter* f : garden_.tree->gameObject()->GetComponentsInChildren<MeshFilter>()) {
-        if (!f->mesh || f->mesh->vertexCount() == 0) continue;
+        if (!f->mesh || f->mesh->vertexCount() == 0)
+            continue;
         const Bounds& m = f->mesh->bounds();
         Matrix4x4 w = f->transform()->localToWorldMatrix();
         b.Encapsulate(w.MultiplyPoint3x4(m.min()));
@@ -232,13 +243,16 @@ Image Showcase::Shot() {
 
 void Showcase::SetAll(const Placed& p, const char* property, float value) {
     for (MeshRenderer* r : p.object->GetComponentsInChildren<MeshRenderer>(true))
-        for (const auto& m : r->materials()) m->SetFloat(property, value);
+        for (const auto& m : r->materials())
+            m->SetFloat(property, value);
 }
 
 void Showcase::Save(const Texture& t, const std::string& file) {
     const std::string path = o_.out + "/" + file;
-    if (!PngFile::Write(path, t)) std::fprintf(stderr, "decoshowcase: cannot write %s\n", path.c_str());
-    else std::printf("%s\n", path.c_str());
+    if (!PngFile::Write(path, t))
+        std::fprintf(stderr, "decoshowcase: cannot write %s\n", path.c_str());
+    else
+        std::printf("%s\n", path.c_str());
 }
 
 // Each decoration alone on the soil beside the foot of the tree, three times: as placed, held and
@@ -256,7 +270,8 @@ void Showcase::CloseUps(const std::vector<Placed>& set, const std::string& file)
             p.object->transform()->SetRotation(Quaternion::Euler(0, -20, 0));
             Step(1);
             Bounds b = Bounds(p.object->transform()->position(), Vector3::one());
-            if (auto* box = p.object->GetComponent<BoxCollider>()) b = box->bounds();
+            if (auto* box = p.object->GetComponent<BoxCollider>())
+                b = box->bounds();
             // The decoration and the trunk it stands beside, from the front and a little above.
             Vector3 centre{b.center.x * 0.55f, std::max(b.max().y * 0.55f, 8.0f), b.center.z * 0.6f};
             Frame(centre, std::max(b.extents.Magnitude() * 1.6f, 24.0f), 10, 16);
@@ -284,12 +299,14 @@ void Showcase::LineUp(const std::vector<Placed>& set, const std::string& file) {
         set[i].object->SetActive(true);
         set[i].object->transform()->SetPosition(OnSoil(std::cos(a) * r, std::sin(a) * r));
         // Fronts face -z, towards the default camera; a little turned each, as a player leaves them.
-        set[i].object->transform()->SetRotation(Quaternion::Euler(0, -20.0f + 12.0f * static_cast<float>(i % 4), 0));
+        set[i].object->transform()->SetRotation(
+            Quaternion::Euler(0, -20.0f + 12.0f * static_cast<float>(i % 4), 0));
     }
     const float portrait = o_.height > o_.width ? 1.0f : 0.0f;
     Frame({0, 28.0f, -20.0f}, 120.0f - portrait * 25.0f, 0, 24);
     Save(*Shot(), file + ".png");
-    for (const Placed& p : set) SetAll(p, "_Selected", 1.0f);
+    for (const Placed& p : set)
+        SetAll(p, "_Selected", 1.0f);
     Save(*Shot(), file + "_held.png");
     for (const Placed& p : set) {
         SetAll(p, "_Selected", 0.0f);
@@ -304,13 +321,17 @@ void Showcase::LineUp(const std::vector<Placed>& set, const std::string& file) {
 
 void Showcase::Icons(const std::string& file, Color card) {
     std::vector<std::string> names;
-    for (const Placed& p : decorations) names.push_back(p.name);
-    for (const Placed& p : unlocks) names.push_back(p.name);
+    for (const Placed& p : decorations)
+        names.push_back(p.name);
+    for (const Placed& p : unlocks)
+        names.push_back(p.name);
     const int cell = 272, cols = 5, rows = static_cast<int>((names.size() + cols - 1) / cols);
     Texture sheet(cell * cols, cell * rows, Color32::FromColor(card));
     for (size_t i = 0; i < names.size(); ++i) {
-        auto icon = resources_.Load<Texture>(std::string(Verdane::DecorationTemplates::kIconFolder) + "/" + names[i]);
-        if (!icon) continue;
+        auto icon =
+            resources_.Load<Texture>(std::string(Verdane::DecorationTemplates::kIconFolder) + "/" + names[i]);
+        if (!icon)
+            continue;
         int col = static_cast<int>(i % cols), row = rows - 1 - static_cast<int>(i / cols);
         Blit(sheet, *icon, col * cell + (cell - icon->width()) / 2, row * cell + (cell - icon->height()) / 2);
     }
@@ -333,7 +354,8 @@ void Showcase::LockMarker(const std::string& file) {
         animator->Play(states[s]);
         for (int f = 0; f < frames; ++f) {
             Image shot = Shot();
-            Blit(strip, *Crop(*shot, o_.width / 2 - crop / 2, o_.height / 2 - crop / 2, crop, crop), f * crop, (1 - s) * crop);
+            Blit(strip, *Crop(*shot, o_.width / 2 - crop / 2, o_.height / 2 - crop / 2, crop, crop), f * crop,
+                 (1 - s) * crop);
             Step(2); // 0.067 s a column
         }
     }
@@ -344,11 +366,15 @@ void Showcase::LockMarker(const std::string& file) {
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) o.out = argv[++i];
+        if (a == "--out" && i + 1 < argc)
+            o.out = argv[++i];
         else if (a == "--window" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2) return false;
-        } else if (a == "--days" && i + 1 < argc) o.days = std::atoi(argv[++i]);
-        else return false;
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2)
+                return false;
+        } else if (a == "--days" && i + 1 < argc)
+            o.days = std::atoi(argv[++i]);
+        else
+            return false;
     }
     return o.width > 0 && o.height > 0;
 }
@@ -363,7 +389,8 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Showcase s(o);
-    if (!s.Open()) return 1;
+    if (!s.Open())
+        return 1;
     s.GrowTree();
     s.PlaceAll();
     const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);

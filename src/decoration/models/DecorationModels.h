@@ -15,14 +15,14 @@ namespace Verdane::Models {
 
 /// The named colours of one model; a name the content lacks reads as a plain grey and is noted.
 class ModelPalette {
-public:
+  public:
     ModelPalette() = default;
     explicit ModelPalette(std::map<std::string, engine::Color> a_colours) : colours_(std::move(a_colours)) {}
 
     engine::Color operator()(const std::string& a_sName) const;
     const std::set<std::string>& missing() const { return missing_; }
 
-private:
+  private:
     std::map<std::string, engine::Color> colours_;
     mutable std::set<std::string> missing_;
 };

@@ -20,11 +20,11 @@ class Texture;
 namespace Verdane::Models {
 
 struct IconSettings {
-    int size = 256;        // pixels, square
-    int supersample = 3;   // samples per pixel along each side
-    float yaw = 35.0f;     // degrees round from the front (-z) towards +x
-    float pitch = 24.0f;   // degrees above the horizon
-    float margin = 0.07f;  // free border, fraction of the size
+    int size = 256;                                // pixels, square
+    int supersample = 3;                           // samples per pixel along each side
+    float yaw = 35.0f;                             // degrees round from the front (-z) towards +x
+    float pitch = 24.0f;                           // degrees above the horizon
+    float margin = 0.07f;                          // free border, fraction of the size
     engine::Vector3 toLight{-0.45f, 0.8f, -0.55f}; // towards the key light, model frame
     engine::Color lightColor{1.0f, 0.95f, 0.88f, 1.0f};
     float intensity = 0.9f;
@@ -47,7 +47,7 @@ struct IconPart {
 };
 
 class IconRenderer {
-public:
+  public:
     explicit IconRenderer(IconSettings a_settings) : settings_(a_settings) {}
 
     /// The icon of the parts together, fitted and centred; a fully clear image when there is
@@ -56,7 +56,7 @@ public:
 
     const IconSettings& settings() const { return settings_; }
 
-private:
+  private:
     IconSettings settings_;
 };
 

@@ -25,7 +25,7 @@ enum class Surface { Body = 0, Glow = 1 };
 inline constexpr int kSurfaceCount = 2;
 
 class ModelKit {
-public:
+  public:
     /// Parts added from now on go to this surface.
     void SetSurface(Surface a_eSurface) { surface_ = a_eSurface; }
     /// Parts added from now on are placed by this matrix (applied after the part's own placement).
@@ -47,7 +47,8 @@ public:
               engine::Color a_c);
     /// Rings of equal point counts joined in order, capped at both ends; each ring goes round its
     /// centre. Used for hulls and planks with shaped ends.
-    void Loft(const std::vector<std::vector<engine::Vector3>>& a_rings, engine::Color a_c, bool a_bCaps = true);
+    void Loft(const std::vector<std::vector<engine::Vector3>>& a_rings, engine::Color a_c,
+              bool a_bCaps = true);
     /// A weathered stone: a lumpy sphere of the given radii whose faces facing up more than
     /// mossAbove (normal.y) take the moss colour; the bottom is cut flat at the ground.
     void Rock(engine::Vector3 a_vCentre, engine::Vector3 a_vRadii, unsigned a_iSeed, float a_fRoughness,
@@ -56,7 +57,8 @@ public:
     /// A flat disc facing up (water in a basin, a cushion top), with the given sides.
     void Disc(engine::Vector3 a_vCentre, float a_fRadius, int a_iSides, engine::Color a_c);
     /// One triangle; its winding is made to face along the hint.
-    void Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Color a_c, engine::Vector3 a_vHint);
+    void Triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Color a_c,
+                  engine::Vector3 a_vHint);
 
     /// The meshes, one per surface (none for an unused surface): every face its own normal and its
     /// colour varied by up to ±jitter in brightness, the same for the same seed.
@@ -64,7 +66,7 @@ public:
 
     size_t triangleCount() const { return tris_.size(); }
 
-private:
+  private:
     struct Tri {
         engine::Vector3 p[3];
         engine::Color c;
@@ -79,7 +81,7 @@ private:
 };
 
 /// Points of a circle of the given radius about centre in the plane spanned by u and v.
-std::vector<engine::Vector3> Ring(engine::Vector3 a_vCentre, engine::Vector3 a_u, engine::Vector3 a_v, float a_fRadius,
-                                  int a_iSides, float a_fPhaseDeg = 0.0f);
+std::vector<engine::Vector3> Ring(engine::Vector3 a_vCentre, engine::Vector3 a_u, engine::Vector3 a_v,
+                                  float a_fRadius, int a_iSides, float a_fPhaseDeg = 0.0f);
 
 } // namespace Verdane::Models

@@ -10,7 +10,8 @@ using engine::Color;
 using engine::Vector3;
 
 Vector3 Corner(int a_i, int a_iSides, float a_fRadius, float a_fY, float a_fPhaseDeg) {
-    float a = (360.0f * static_cast<float>(a_i) / static_cast<float>(a_iSides) - a_fPhaseDeg) * engine::Mathf::Deg2Rad;
+    float a = (360.0f * static_cast<float>(a_i) / static_cast<float>(a_iSides) - a_fPhaseDeg) *
+              engine::Mathf::Deg2Rad;
     return {std::cos(a) * a_fRadius, a_fY, std::sin(a) * a_fRadius};
 }
 
@@ -27,7 +28,8 @@ void FlaredRoof(ModelKit& a_kit, const RoofShape& s, Color a_roof, Color a_tips)
                  {s.inner * 0.35f, edge + s.thickness + s.rise},
                  {0, edge + s.thickness + s.rise}},
                 s.sides, a_roof, engine::Matrix4x4::identity(), s.phase);
-    if (s.tipLength <= 0.0f) return;
+    if (s.tipLength <= 0.0f)
+        return;
     for (int i = 0; i < s.sides; ++i) {
         Vector3 root = Corner(i, s.sides, s.outer * 0.97f, edge + s.thickness * 0.5f, s.phase);
         Vector3 out{root.x, 0, root.z};
@@ -38,14 +40,17 @@ void FlaredRoof(ModelKit& a_kit, const RoofShape& s, Color a_roof, Color a_tips)
     }
 }
 
-void Bamboo(ModelKit& a_kit, Vector3 a, Vector3 b, float a_fRadius, Color a_stem, Color a_node, float a_fNodeSpacing) {
+void Bamboo(ModelKit& a_kit, Vector3 a, Vector3 b, float a_fRadius, Color a_stem, Color a_node,
+            float a_fNodeSpacing) {
     a_kit.Tube({a, b}, {a_fRadius}, 7, a_stem);
     const float length = Vector3::Distance(a, b);
-    if (a_fNodeSpacing <= 0.0f || length <= 0.0f) return;
+    if (a_fNodeSpacing <= 0.0f || length <= 0.0f)
+        return;
     const Vector3 dir = (b - a) / length;
     for (float d = a_fNodeSpacing * 0.6f; d < length - a_fNodeSpacing * 0.3f; d += a_fNodeSpacing) {
         Vector3 p = a + dir * d;
-        a_kit.Tube({p - dir * (a_fRadius * 0.25f), p + dir * (a_fRadius * 0.25f)}, {a_fRadius * 1.18f}, 7, a_node);
+        a_kit.Tube({p - dir * (a_fRadius * 0.25f), p + dir * (a_fRadius * 0.25f)}, {a_fRadius * 1.18f}, 7,
+                   a_node);
     }
 }
 

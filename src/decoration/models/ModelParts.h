@@ -10,14 +10,14 @@ namespace Verdane::Models {
 engine::Vector3 Corner(int a_i, int a_iSides, float a_fRadius, float a_fY, float a_fPhaseDeg);
 
 struct RoofShape {
-    float y = 0.0f;          // underside at the eaves' root
-    float inner = 1.0f;      // radius where the roof meets what it covers
-    float outer = 3.0f;      // radius of the eaves
-    float thickness = 0.5f;  // of the eaves' edge
-    float rise = 1.5f;       // from the eaves up to the top
+    float y = 0.0f;         // underside at the eaves' root
+    float inner = 1.0f;     // radius where the roof meets what it covers
+    float outer = 3.0f;     // radius of the eaves
+    float thickness = 0.5f; // of the eaves' edge
+    float rise = 1.5f;      // from the eaves up to the top
     int sides = 4;
     float phase = 45.0f;
-    float tipLength = 0.0f;  // upturned corner tips (0: none)
+    float tipLength = 0.0f; // upturned corner tips (0: none)
 };
 /// A roof whose eaves sweep out and a little up, with upturned corners.
 void FlaredRoof(ModelKit& a_kit, const RoofShape& a_shape, engine::Color a_roof, engine::Color a_tips);

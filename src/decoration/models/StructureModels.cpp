@@ -29,11 +29,14 @@ void LightBox(ModelContext& c, float y0, float y1, float radius, Surface windowS
     }
     // Panels on the four sides without windows; the window sides face the front and the back.
     for (int i = 0; i < 6; ++i) {
-        if (i == 1 || i == 4) continue;
-        Vector3 mid = (Corner(i, 6, radius * 0.84f, y0 + h * 0.5f, 0) + Corner(i + 1, 6, radius * 0.84f, y0 + h * 0.5f, 0)) *
+        if (i == 1 || i == 4)
+            continue;
+        Vector3 mid = (Corner(i, 6, radius * 0.84f, y0 + h * 0.5f, 0) +
+                       Corner(i + 1, 6, radius * 0.84f, y0 + h * 0.5f, 0)) *
                       0.5f;
         float yaw = -std::atan2(mid.z, mid.x) * engine::Mathf::Rad2Deg;
-        c.kit.Box(mid, {radius * 0.12f, h * 0.94f, radius * 0.9f}, c.colour("stoneDark"), Quaternion::Euler(0, yaw, 0));
+        c.kit.Box(mid, {radius * 0.12f, h * 0.94f, radius * 0.9f}, c.colour("stoneDark"),
+                  Quaternion::Euler(0, yaw, 0));
     }
 }
 
@@ -44,22 +47,24 @@ void StoneLantern(ModelContext& c) {
     // with curled corners and the jewel on top, moss where rain collects.
     const Color stone = c.colour("stone"), dark = c.colour("stoneDark"), moss = c.colour("moss");
     c.kit.Lathe({{0, 0}, {3.4f, 0}, {3.4f, 0.9f}, {2.7f, 1.5f}, {1.3f, 1.8f}, {0, 1.8f}}, 6, dark);
-    c.kit.Lathe({{0, 1.7f}, {1.05f, 1.7f}, {0.95f, 4.4f}, {1.15f, 4.6f}, {1.15f, 4.9f}, {0.95f, 5.1f}, {0.9f, 7.6f}, {0, 7.6f}},
+    c.kit.Lathe({{0, 1.7f},
+                 {1.05f, 1.7f},
+                 {0.95f, 4.4f},
+                 {1.15f, 4.6f},
+                 {1.15f, 4.9f},
+                 {0.95f, 5.1f},
+                 {0.9f, 7.6f},
+                 {0, 7.6f}},
                 8, stone);
     c.kit.Lathe({{0, 7.5f}, {1.2f, 7.5f}, {2.6f, 8.3f}, {2.7f, 9.0f}, {0, 9.0f}}, 6, dark);
     LightBox(c, 9.0f, 11.9f, 2.1f, Surface::Body, c.colour("window"));
-    RoofShape roof;
-    roof.y = 11.9f;
-    roof.inner = 2.2f;
-    roof.outer = 4.9f;
-    roof.thickness = 0.5f;
-    roof.rise = 2.1f;
-    roof.sides = 6;
-    roof.phase = 0;
-    roof.tipLength = 0.9f;
-    FlaredRoof(c.kit, roof, stone, stone);
+    FlaredRoof(
+        c.kit,
+        {.y = 11.9f, .inner = 2.2f, .outer = 4.9f, .rise = 2.1f, .sides = 6, .phase = 0, .tipLength = 0.9f},
+        stone, stone);
     c.kit.Lathe({{0, 14.6f}, {1.0f, 14.6f}, {1.25f, 15.0f}, {0, 15.0f}}, 8, dark);
-    c.kit.Lathe({{0, 14.9f}, {0.95f, 15.1f}, {1.2f, 15.7f}, {0.95f, 16.4f}, {0.4f, 17.0f}, {0, 17.3f}}, 8, stone);
+    c.kit.Lathe({{0, 14.9f}, {0.95f, 15.1f}, {1.2f, 15.7f}, {0.95f, 16.4f}, {0.4f, 17.0f}, {0, 17.3f}}, 8,
+                stone);
     c.kit.Rock({2.1f, 14.0f, 1.6f}, {1.1f, 0.35f, 0.9f}, c.seed, 0.3f, moss, Color::clear(), 2.0f, 0);
     c.kit.Rock({-2.5f, 1.45f, 1.2f}, {1.2f, 0.4f, 0.9f}, c.seed + 1, 0.3f, moss, Color::clear(), 2.0f, 0);
 }
@@ -67,7 +72,8 @@ void StoneLantern(ModelContext& c) {
 void Pagoda(ModelContext& c) {
     // A five-storey pagoda: white walls and red posts under dark tiled roofs that shrink towards a
     // bronze spire with its rings.
-    const Color wall = c.colour("wall"), wood = c.colour("wood"), roof = c.colour("roof"), stone = c.colour("stone");
+    const Color wall = c.colour("wall"), wood = c.colour("wood"), roof = c.colour("roof"),
+                stone = c.colour("stone");
     c.kit.Box({0, 0.35f, 0}, {10.0f, 0.7f, 10.0f}, stone);
     c.kit.Box({0, 0.95f, 0}, {8.6f, 0.5f, 8.6f}, c.colour("stoneDark"));
     float y = 1.2f;
@@ -80,18 +86,16 @@ void Pagoda(ModelContext& c) {
             c.kit.Box({sx * half, y + height * 0.5f, sz * half}, {0.45f, height, 0.45f}, wood);
         }
         // A door on the ground floor, a dark window above.
-        c.kit.Box({0, y + height * 0.42f, -half - 0.02f}, {half * 0.7f, height * (storey == 0 ? 0.8f : 0.45f), 0.1f},
+        c.kit.Box({0, y + height * 0.42f, -half - 0.02f},
+                  {half * 0.7f, height * (storey == 0 ? 0.8f : 0.45f), 0.1f},
                   storey == 0 ? wood : c.colour("window"));
         c.kit.Box({0, y + height - 0.15f, 0}, {half * 2.0f + 0.3f, 0.3f, half * 2.0f + 0.3f}, wood);
-        RoofShape r;
-        r.y = y + height;
-        r.inner = half * 1.414f;
-        r.outer = (half + 2.3f * f) * 1.414f;
-        r.thickness = 0.45f;
-        r.rise = 1.0f;
-        r.sides = 4;
-        r.phase = 45;
-        r.tipLength = 0.8f * f;
+        const RoofShape r{.y = y + height,
+                          .inner = half * 1.414f,
+                          .outer = (half + 2.3f * f) * 1.414f,
+                          .thickness = 0.45f,
+                          .rise = 1.0f,
+                          .tipLength = 0.8f * f};
         FlaredRoof(c.kit, r, roof, roof);
         y += height + r.thickness + r.rise * 0.7f;
     }
@@ -113,8 +117,8 @@ void ToriiGate(ModelContext& c) {
         Vector3 foot{side * span, 0, 0}, head{side * (span - 0.35f), top, 0};
         c.kit.Tube({foot + Vector3{0, 0.9f, 0}, head}, {0.62f, 0.52f}, 8, red);
         c.kit.Lathe({{0, 0}, {0.95f, 0}, {0.85f, 1.1f}, {0, 1.1f}}, 8, black, Matrix4x4::Translate(foot));
-        c.kit.Rock(foot + Vector3{0, 0.1f, 0}, {1.5f, 0.35f, 1.3f}, c.seed + (side > 0 ? 1 : 0), 0.2f, c.colour("stone"),
-                   Color::clear(), 2.0f, 1);
+        c.kit.Rock(foot + Vector3{0, 0.1f, 0}, {1.5f, 0.35f, 1.3f}, c.seed + (side > 0 ? 1 : 0), 0.2f,
+                   c.colour("stone"), Color::clear(), 2.0f, 1);
     }
     c.kit.Box({0, top - 2.2f, 0}, {span * 2.0f + 2.6f, 0.75f, 0.6f}, red);
     c.kit.Box({0, top - 1.0f, 0}, {0.7f, 1.7f, 0.5f}, red);
@@ -124,7 +128,8 @@ void ToriiGate(ModelContext& c) {
     for (int i = 0; i <= 10; ++i) {
         float s = -1.0f + 0.2f * i, x = s * (span + 2.4f), lift = 0.75f * s * s * s * s;
         auto Section = [&](float y0, float h, float d) {
-            return std::vector<Vector3>{{x, y0 + lift, -d}, {x, y0 + lift, d}, {x, y0 + h + lift, d}, {x, y0 + h + lift, -d}};
+            return std::vector<Vector3>{
+                {x, y0 + lift, -d}, {x, y0 + lift, d}, {x, y0 + h + lift, d}, {x, y0 + h + lift, -d}};
         };
         red_beam.push_back(Section(top, 0.7f, 0.42f));
         black_beam.push_back(Section(top + 0.7f, 0.45f, 0.55f));
@@ -136,8 +141,19 @@ void ToriiGate(ModelContext& c) {
 void BirdBath(ModelContext& c) {
     // A stone bath on a turned pedestal, full of water, and a sparrow come to drink at its rim.
     const Color stone = c.colour("stone");
-    c.kit.Lathe({{0, 0}, {2.6f, 0}, {2.6f, 0.5f}, {1.5f, 1.0f}, {1.0f, 1.6f}, {0.85f, 4.6f}, {1.2f, 5.3f}, {3.3f, 6.3f},
-                 {3.8f, 6.9f}, {3.7f, 7.1f}, {3.2f, 7.0f}, {1.6f, 6.6f}, {0, 6.5f}},
+    c.kit.Lathe({{0, 0},
+                 {2.6f, 0},
+                 {2.6f, 0.5f},
+                 {1.5f, 1.0f},
+                 {1.0f, 1.6f},
+                 {0.85f, 4.6f},
+                 {1.2f, 5.3f},
+                 {3.3f, 6.3f},
+                 {3.8f, 6.9f},
+                 {3.7f, 7.1f},
+                 {3.2f, 7.0f},
+                 {1.6f, 6.6f},
+                 {0, 6.5f}},
                 12, stone);
     c.kit.Lathe({{0, 0.45f}, {2.0f, 0.45f}, {1.9f, 0.8f}, {0, 0.8f}}, 12, c.colour("stoneDark"));
     c.kit.Disc({0, 6.85f, 0}, 3.3f, 12, c.colour("water"));
@@ -150,7 +166,8 @@ void BirdBath(ModelContext& c) {
     Ball(c.kit, {-0.65f, 1.35f, 0}, 0.33f, bird);
     c.kit.Tube({{-0.95f, 1.35f, 0}, {-1.25f, 1.3f, 0}}, {0.1f, 0.01f}, 4, c.colour("beak"));
     c.kit.Box({0.95f, 0.95f, 0}, {0.7f, 0.08f, 0.3f}, bird, Quaternion::Euler(0, 0, -20));
-    for (float z : {-0.15f, 0.15f}) c.kit.Tube({{-0.1f, 0.55f, z}, {-0.1f, 0.0f, z}}, {0.04f}, 4, c.colour("beak"));
+    for (float z : {-0.15f, 0.15f})
+        c.kit.Tube({{-0.1f, 0.55f, z}, {-0.1f, 0.0f, z}}, {0.04f}, 4, c.colour("beak"));
     c.kit.ResetPlacement();
 }
 
@@ -158,20 +175,24 @@ void WaterBasin(ModelContext& c) {
     // A low stone basin kept full by a bamboo spout on crossed supports, a ladle across its rim and
     // stepping stones around it.
     const Color stone = c.colour("stone");
-    c.kit.Lathe({{0, 0}, {3.0f, 0}, {3.6f, 1.2f}, {3.5f, 2.5f}, {3.0f, 2.8f}, {2.3f, 2.7f}, {1.2f, 2.0f}, {0, 1.9f}}, 9, stone);
+    c.kit.Lathe(
+        {{0, 0}, {3.0f, 0}, {3.6f, 1.2f}, {3.5f, 2.5f}, {3.0f, 2.8f}, {2.3f, 2.7f}, {1.2f, 2.0f}, {0, 1.9f}},
+        9, stone);
     c.kit.Disc({0, 2.45f, 0}, 2.45f, 9, c.colour("water"));
     const Color cane = c.colour("bamboo"), node = c.colour("bambooNode");
     Bamboo(c.kit, {5.2f, 0, 0.5f}, {5.2f, 4.4f, 0.5f}, 0.32f, cane, node, 1.5f);
     Bamboo(c.kit, {5.7f, 4.1f, 0.5f}, {0.9f, 3.5f, 0.5f}, 0.24f, cane, node, 1.7f);
-    c.kit.Tube({{0.9f, 3.45f, 0.5f}, {0.6f, 2.6f, 0.5f}}, {0.05f, 0.03f}, 4, c.colour("water")); // the trickle
+    c.kit.Tube({{0.9f, 3.45f, 0.5f}, {0.6f, 2.6f, 0.5f}}, {0.05f, 0.03f}, 4,
+               c.colour("water")); // the trickle
     // The ladle: a thin handle over the rim and its little cup.
     c.kit.Tube({{-3.6f, 2.95f, -1.4f}, {1.2f, 2.9f, -2.5f}}, {0.08f}, 4, cane);
-    c.kit.Lathe({{0, 0}, {0.45f, 0}, {0.5f, 0.65f}, {0, 0.65f}}, 7, cane, Matrix4x4::Translate({1.5f, 2.55f, -2.55f}));
+    c.kit.Lathe({{0, 0}, {0.45f, 0}, {0.5f, 0.65f}, {0, 0.65f}}, 7, cane,
+                Matrix4x4::Translate({1.5f, 2.55f, -2.55f}));
     const Vector3 stones[] = {{-4.6f, 0, 2.4f}, {-1.6f, 0, -4.4f}, {4.0f, 0, -3.4f}};
     unsigned seed = c.seed;
     for (Vector3 s : stones)
-        c.kit.Rock(s + Vector3{0, 0.35f, 0}, {1.6f, 0.7f, 1.3f}, seed++, 0.35f, c.colour("stoneDark"), c.colour("moss"),
-                   0.9f, 1);
+        c.kit.Rock(s + Vector3{0, 0.35f, 0}, {1.6f, 0.7f, 1.3f}, seed++, 0.35f, c.colour("stoneDark"),
+                   c.colour("moss"), 0.9f, 1);
 }
 
 } // namespace Verdane::Models

@@ -15,15 +15,20 @@ using engine::Vector3;
 
 // The deck line of the bridge: s from -1 (one end) to 1 (the other).
 constexpr float kBridgeHalfLength = 15.0f;
-float DeckHeight(float s) { return 0.9f + 5.0f * (1.0f - s * s); }
+float DeckHeight(float s) {
+    return 0.9f + 5.0f * (1.0f - s * s);
+}
 
 // A beam along the deck line from s0 to s1 at depth z, between dy0 and dy1 above the deck.
-void DeckBeam(ModelKit& kit, float s0, float s1, float z, float halfDepth, float dy0, float dy1, Color c, int steps) {
+void DeckBeam(ModelKit& kit, float s0, float s1, float z, float halfDepth, float dy0, float dy1, Color c,
+              int steps) {
     std::vector<std::vector<Vector3>> rings;
     for (int i = 0; i <= steps; ++i) {
         float s = s0 + (s1 - s0) * static_cast<float>(i) / static_cast<float>(steps);
         float x = s * kBridgeHalfLength, y = DeckHeight(s);
-        rings.push_back({{x, y + dy0, z - halfDepth}, {x, y + dy0, z + halfDepth}, {x, y + dy1, z + halfDepth},
+        rings.push_back({{x, y + dy0, z - halfDepth},
+                         {x, y + dy0, z + halfDepth},
+                         {x, y + dy1, z + halfDepth},
                          {x, y + dy1, z - halfDepth}});
     }
     kit.Loft(rings, c);
@@ -55,8 +60,8 @@ void ArchedBridge(ModelContext& c) {
     }
     for (float side : {-1.0f, 1.0f}) {
         c.kit.Box({side * 14.2f, 0.5f, 0}, {3.4f, 1.0f, 7.6f}, stone, Quaternion::identity(), 0.92f);
-        c.kit.Rock({side * 16.2f, 0.25f, -2.6f}, {1.2f, 0.6f, 1.0f}, c.seed + (side > 0 ? 1 : 2), 0.3f, c.colour("stoneDark"),
-                   Color::clear(), 2.0f, 1);
+        c.kit.Rock({side * 16.2f, 0.25f, -2.6f}, {1.2f, 0.6f, 1.0f}, c.seed + (side > 0 ? 1 : 2), 0.3f,
+                   c.colour("stoneDark"), Color::clear(), 2.0f, 1);
     }
 }
 
@@ -68,8 +73,8 @@ void Bench(ModelContext& c) {
         c.kit.Tube({{x, 0, 1.8f}, {x, 1.5f, 1.5f}, {x, 3.0f, 1.35f}, {x, 4.8f, 1.75f}, {x, 6.6f, 2.35f}},
                    {0.2f, 0.17f, 0.17f, 0.17f, 0.15f}, 6, iron);
         c.kit.Tube({{x, 3.0f, -1.6f}, {x, 3.0f, 1.35f}}, {0.15f}, 6, iron);
-        c.kit.Tube({{x, 3.0f, -1.65f}, {x, 4.3f, -1.85f}, {x, 4.7f, -1.2f}, {x, 4.75f, 1.7f}}, {0.14f, 0.14f, 0.16f, 0.16f},
-                   6, iron);
+        c.kit.Tube({{x, 3.0f, -1.65f}, {x, 4.3f, -1.85f}, {x, 4.7f, -1.2f}, {x, 4.75f, 1.7f}},
+                   {0.14f, 0.14f, 0.16f, 0.16f}, 6, iron);
         c.kit.Box({x, 4.85f, -0.1f}, {0.55f, 0.22f, 3.9f}, dark);
     }
     for (int i = 0; i < 4; ++i)
@@ -87,15 +92,19 @@ void BambooFence(ModelContext& c) {
     const Color cane = c.colour("bamboo"), node = c.colour("bambooNode"), cord = c.colour("cord");
     for (float x : {-7.5f, 0.0f, 7.5f}) {
         Bamboo(c.kit, {x, 0, 0.2f}, {x, 6.6f, 0.2f}, 0.45f, cane, node, 1.9f);
-        c.kit.Lathe({{0, 6.6f}, {0.47f, 6.6f}, {0.3f, 6.85f}, {0, 6.9f}}, 7, node, Matrix4x4::Translate({x, 0, 0.2f}));
+        c.kit.Lathe({{0, 6.6f}, {0.47f, 6.6f}, {0.3f, 6.85f}, {0, 6.9f}}, 7, node,
+                    Matrix4x4::Translate({x, 0, 0.2f}));
     }
     const float rails[] = {1.5f, 3.4f, 5.3f};
-    for (float y : rails) Bamboo(c.kit, {-8.2f, y, -0.45f}, {8.2f, y, -0.45f}, 0.27f, cane, node, 2.6f);
+    for (float y : rails)
+        Bamboo(c.kit, {-8.2f, y, -0.45f}, {8.2f, y, -0.45f}, 0.27f, cane, node, 2.6f);
     for (int i = 0; i < 10; ++i) {
         float x = -6.75f + 1.5f * i;
-        if (std::fabs(x) < 0.4f || std::fabs(std::fabs(x) - 7.5f) < 0.4f) continue; // a post stands there
+        if (std::fabs(x) < 0.4f || std::fabs(std::fabs(x) - 7.5f) < 0.4f)
+            continue; // a post stands there
         Bamboo(c.kit, {x, 0.0f, 0.0f}, {x, 5.9f, 0.0f}, 0.21f, i % 2 ? cane : node, node, 2.2f);
-        for (float y : rails) c.kit.Box({x, y, -0.25f}, {0.5f, 0.3f, 0.55f}, cord, Quaternion::Euler(0, 0, 45));
+        for (float y : rails)
+            c.kit.Box({x, y, -0.25f}, {0.5f, 0.3f, 0.55f}, cord, Quaternion::Euler(0, 0, 45));
     }
 }
 

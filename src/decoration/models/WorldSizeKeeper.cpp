@@ -10,7 +10,8 @@ void WorldSizeKeeper::Apply() {
     engine::Transform* parent = transform()->parent();
     const engine::Vector3 p = parent ? parent->lossyScale() : engine::Vector3::one();
     auto Divide = [](float want, float by) { return std::fabs(by) > 1e-6f ? want / by : want; };
-    transform()->SetLocalScale({Divide(vWorldScale.x, p.x), Divide(vWorldScale.y, p.y), Divide(vWorldScale.z, p.z)});
+    transform()->SetLocalScale(
+        {Divide(vWorldScale.x, p.x), Divide(vWorldScale.y, p.y), Divide(vWorldScale.z, p.z)});
 }
 
 } // namespace Verdane::Models

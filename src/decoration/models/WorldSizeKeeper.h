@@ -8,13 +8,13 @@
 namespace Verdane::Models {
 
 class WorldSizeKeeper : public engine::Component {
-public:
+  public:
     engine::Vector3 vWorldScale = engine::Vector3::one();
 
     /// Sets the local scale that gives vWorldScale under the current parent.
     void Apply();
 
-protected:
+  protected:
     void Awake() override { Apply(); }
     void LateUpdate() override { Apply(); }
 };

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/LogCapture.h"
+#include "decoration/PreviewSettings.h"
 #include "decoration/models/DecorationTemplates.h"
 #include "decoration/models/LockMarker.h"
-#include "decoration/PreviewSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -27,7 +27,9 @@ using nlohmann::json;
 
 namespace {
 
-json ShippedContent() { return DecorationTemplates::ReadFile(VERDANE_SOURCE_DIR "/content/decorations/decorations.json"); }
+json ShippedContent() {
+    return DecorationTemplates::ReadFile(VERDANE_SOURCE_DIR "/content/decorations/decorations.json");
+}
 
 struct Registered {
     engine::Resources resources;
@@ -42,8 +44,10 @@ struct Registered {
 
 std::vector<std::string> TemplatePaths(const engine::Resources& res) {
     std::vector<std::string> out;
-    for (const char* folder : {DecorationTemplates::kDecorationFolder, DecorationTemplates::kTimedUnlockFolder})
-        for (const engine::Template* t : res.LoadAllTemplates(folder)) out.push_back(t->path);
+    for (const char* folder :
+         {DecorationTemplates::kDecorationFolder, DecorationTemplates::kTimedUnlockFolder})
+        for (const engine::Template* t : res.LoadAllTemplates(folder))
+            out.push_back(t->path);
     return out;
 }
 
@@ -53,15 +57,19 @@ std::vector<std::string> TemplatePaths(const engine::Resources& res) {
 TEST(DecorationContent, NamesAreTheStoredOnesAndUniqueAcrossBothFolders) {
     Registered r;
     const std::vector<std::string> decorations = {
-        "ArchedBridge", "BambooFence", "BirdBath",    "FishermanBoat", "GardenBench",
+        "ArchedBridge", "BambooFence",  "BirdBath",   "FishermanBoat", "GardenBench",
         "MossMound",    "MossyBoulder", "Pagoda",     "RiverPebbles",  "SittingMonk",
-        "StoneLantern", "StoneTrio",   "Toadstools",  "ToriiGate",     "WaterBasin"};
+        "StoneLantern", "StoneTrio",    "Toadstools", "ToriiGate",     "WaterBasin"};
     const std::vector<std::string> unlocks = {"BloomingAzalea", "GlowingLantern", "GoldenKoi", "MoonPlatform",
                                               "WaysideShrine"};
     for (const std::string& n : decorations)
-        EXPECT_NE(r.resources.LoadTemplate(std::string(DecorationTemplates::kDecorationFolder) + "/" + n), nullptr) << n;
+        EXPECT_NE(r.resources.LoadTemplate(std::string(DecorationTemplates::kDecorationFolder) + "/" + n),
+                  nullptr)
+            << n;
     for (const std::string& n : unlocks)
-        EXPECT_NE(r.resources.LoadTemplate(std::string(DecorationTemplates::kTimedUnlockFolder) + "/" + n), nullptr) << n;
+        EXPECT_NE(r.resources.LoadTemplate(std::string(DecorationTemplates::kTimedUnlockFolder) + "/" + n),
+                  nullptr)
+            << n;
     EXPECT_EQ(r.art.decorations.size(), decorations.size());
     EXPECT_EQ(r.art.timedUnlocks.size(), unlocks.size());
     std::set<std::string> all(r.art.decorations.begin(), r.art.decorations.end());
@@ -91,8 +99,10 @@ TEST(DecorationContent, EveryTemplateHasAFittedColliderAndMaterialsThatAnswerHol
         for (engine::MeshRenderer* mr : renderers) {
             auto* filter = mr->GetComponent<engine::MeshFilter>();
             ASSERT_TRUE(filter && filter->mesh && filter->mesh->vertexCount() > 0);
-            if (first) meshes = filter->mesh->bounds();
-            else meshes.Encapsulate(filter->mesh->bounds());
+            if (first)
+                meshes = filter->mesh->bounds();
+            else
+                meshes.Encapsulate(filter->mesh->bounds());
             first = false;
             ASSERT_NE(mr->material(), nullptr);
             EXPECT_TRUE(mr->material()->HasProperty("_Selected"));
@@ -122,18 +132,23 @@ TEST(DecorationContent, EveryIconIsPaintedOnceAndShowsTheModelCentred) {
     for (const std::string& path : TemplatePaths(r.resources)) {
         const std::string name = engine::Resources::LastPart(path);
         SCOPED_TRACE(name);
-        auto icon = r.resources.Load<engine::Texture>(std::string(DecorationTemplates::kIconFolder) + "/" + name);
+        auto icon =
+            r.resources.Load<engine::Texture>(std::string(DecorationTemplates::kIconFolder) + "/" + name);
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(r.resources.Load<engine::Texture>(std::string(DecorationTemplates::kIconFolder) + "/" + name), icon);
+        EXPECT_EQ(
+            r.resources.Load<engine::Texture>(std::string(DecorationTemplates::kIconFolder) + "/" + name),
+            icon);
         const int w = icon->width(), h = icon->height();
         ASSERT_GE(w, 64);
         double solid = 0, sx = 0, sy = 0;
         int minX = w, maxX = -1, minY = h, maxY = -1;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                if (icon->GetPixel(x, y).a < 250) continue;
+                if (icon->GetPixel(x, y).a < 250)
+                    continue;
                 solid += 1, sx += x, sy += y;
-                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+                maxY = std::max(maxY, y);
             }
         ASSERT_GT(solid, 0.04 * w * h);
         EXPECT_NEAR(sx / solid, w / 2.0, w * 0.15);
@@ -153,7 +168,8 @@ TEST(DecorationContent, LockEffectPulsesAndEndsAtRest) {
     EXPECT_FLOAT_EQ(r.art.oLockVisualEffect.Evaluate(0.0f), 0.0f);
     EXPECT_NEAR(r.art.oLockVisualEffect.Evaluate(1.0f), 0.0f, 1e-4f);
     float peak = 0.0f;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, r.art.oLockVisualEffect.Evaluate(i / 100.0f));
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, r.art.oLockVisualEffect.Evaluate(i / 100.0f));
     EXPECT_GT(peak, 0.6f);
     EXPECT_LE(peak, 1.05f);
 }
@@ -179,7 +195,8 @@ TEST(DecorationContent, LockMarkerSnapsShutAndSpringsOpenAtItsOwnSizeUnderTheCam
     ASSERT_TRUE(animator->Play("Unlocked"));
     animator->Advance(2.0f);
     EXPECT_GT(shackle->localPosition().y, shut + 0.1f);
-    EXPECT_GT(std::fabs(std::remainder(shackle->localEulerAngles().y, 360.0f)), 90.0f) << "swung clear of the body";
+    EXPECT_GT(std::fabs(std::remainder(shackle->localEulerAngles().y, 360.0f)), 90.0f)
+        << "swung clear of the body";
     ASSERT_TRUE(animator->Play("Locked"));
     animator->Advance(2.0f);
     EXPECT_NEAR(shackle->localPosition().y, shut, 1e-3f);
@@ -202,8 +219,9 @@ TEST(DecorationContent, BadEntriesAreLoggedAndLeftOut) {
     EXPECT_EQ(art.decorations, std::vector<std::string>{"Rock"});
     EXPECT_EQ(res.LoadTemplate("Prefabs/Decorations/Wyvern"), nullptr);
     EXPECT_FLOAT_EQ(art.fLockAnimationTime, 1.0f) << "a zero length would never end the lock animation";
-    for (const char* part : {"the name is taken", "no model \"Dragon\"", "without a name", "fLockAnimationTime"})
-        EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
-                                [&](const std::string& l) { return l.find(part) != std::string::npos; }))
-            << part;
+    for (const char* part :
+         {"the name is taken", "no model \"Dragon\"", "without a name", "fLockAnimationTime"})
+        EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        })) << part;
 }
