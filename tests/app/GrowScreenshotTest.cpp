@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 
@@ -66,11 +68,16 @@ Region LargestFoliagePatch(const engine::Texture& img, int minY, int maxY) {
 
 } // namespace
 
+// Other checkouts on the machine may run the same test at the same time.
+static std::string TempPath(const std::string& a_sName) {
+    return (std::filesystem::temp_directory_path() / (a_sName + "_" + std::to_string(::getpid()))).string();
+}
+
 TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
-    const std::string out = (std::filesystem::temp_directory_path() / "verdane_grow_test.png").string();
+    const std::string out = TempPath("verdane_grow_test") + ".png";
     std::filesystem::remove(out);
     // A data folder of its own: the run must not touch the developer's saves.
-    const std::string data = (std::filesystem::temp_directory_path() / "verdane_grow_test_data").string();
+    const std::string data = TempPath("verdane_grow_test_data");
     std::filesystem::remove_all(data);
     const std::string cmd = std::string("cd ") + VERDANE_SOURCE_DIR + "/tests/app && SDL_VIDEODRIVER=offscreen " +
                             VERDANE_BINARY_DIR + "/verdane --frames 150 --dt 0.0333 --script grow.txt --data-dir " +
@@ -110,7 +117,7 @@ TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
 }
 
 TEST(GrowScreenshot, ABadScriptLineStopsTheRunWithItsNumber) {
-    const std::string script = (std::filesystem::temp_directory_path() / "verdane_bad_script.txt").string();
+    const std::string script = TempPath("verdane_bad_script") + ".txt";
     {
         FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_NE(f, nullptr);

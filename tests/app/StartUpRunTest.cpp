@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/serial/DateFormat.h"
 
 namespace {
@@ -31,7 +33,8 @@ class StartUpRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        data_ = fs::temp_directory_path() / ("verdane_startup_" + name);
+        // Other checkouts on the machine may run the same test at the same time.
+        data_ = fs::temp_directory_path() / ("verdane_startup_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(data_);
     }
     void TearDown() override { fs::remove_all(data_); }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/SoundBank.h"
@@ -133,7 +135,7 @@ TEST_F(AuthoredSounds, GenerationIsDeterministic) {
 }
 
 TEST_F(AuthoredSounds, DumpedWavFilesReadBackSampleForSample) {
-    std::string dir = (std::filesystem::temp_directory_path() / "verdane-audio-dump-test").string();
+    std::string dir = (std::filesystem::temp_directory_path() / ("verdane-audio-dump-test-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     int expected = 0;
     for (const SoundGroup& g : bank_->Groups()) expected += static_cast<int>(g.clips.size());

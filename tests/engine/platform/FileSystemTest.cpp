@@ -250,7 +250,7 @@ TEST(MemoryFileSystem, CountsSuccessfulWritesPerPath) {
 }
 
 TEST(SafeFileName, KeepsOnlyAPlainName) {
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
         {"190704_061509_37.xml", "190704_061509_37.xml"},
         {"/home/old/.local/share/verdane/Saves/190704_061509_37.xml", "190704_061509_37.xml"},
         {"C:\\Users\\me\\AppData\\Saves\\tree.xml", "tree.xml"},
@@ -264,7 +264,7 @@ TEST(SafeFileName, KeepsOnlyAPlainName) {
         {".", std::nullopt},
         {"tree\n.xml", std::nullopt},
         {"tree.xml:stream", std::nullopt},
-        {std::string(300, 'a').c_str(), std::nullopt},
+        {std::string(300, 'a'), std::nullopt},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(SafeFileName(path), expected) << path;

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace engine;
 
 TEST(Mesh, EveryChangeMovesTheVersionAndBoundsFollowVertices) {
@@ -124,7 +126,7 @@ TEST(PngFile, RoundTripKeepsPixelsAndRowOrder) {
     Texture t(3, 2, {0, 0, 0, 255});
     t.SetPixel(0, 0, {255, 0, 0, 255});   // bottom left
     t.SetPixel(2, 1, {0, 255, 0, 128});   // top right
-    auto path = std::filesystem::temp_directory_path() / "verdane_png_test" / "sub" / "t.png";
+    auto path = std::filesystem::temp_directory_path() / ("verdane_png_test_" + std::to_string(::getpid())) / "sub" / "t.png";
     ASSERT_TRUE(PngFile::Write(path.string(), t));
     Texture back;
     ASSERT_TRUE(PngFile::Read(path.string(), back));

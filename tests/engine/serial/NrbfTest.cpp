@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <numeric>
 #include <iterator>
 
 namespace engine::nrbf {
@@ -116,17 +118,49 @@ TEST(Nrbf, EveryTruncationIsRejected) {
         EXPECT_FALSE(Read(std::span(data).first(length))) << length;
 }
 
-// Flipping any single byte must never crash or read out of bounds (the sanitiser build checks the
-// latter); it may still parse when the byte was part of a string.
-TEST(Nrbf, SingleByteDamageIsHandled) {
+// Every name and string of a message that reads as a class, in order; none for any other message.
+std::optional<std::string> Texts(const Document& doc) {
+    const ClassObject* root = doc.RootClass();
+    if (!root || !root->libraryId) return std::nullopt;
+    std::string out = doc.libraries.at(*root->libraryId) + "|" + root->name;
+    for (const Member& member : root->members) {
+        const std::optional<std::string> text = doc.StringMember(*root, member.name);
+        if (!text) return std::nullopt;
+        out += "|" + member.name + "=" + *text;
+    }
+    return out;
+}
+
+// Flipping any single byte must never crash or read out of bounds (the sanitizer build, scripts/test
+// --sanitize, catches the latter). A damaged message is either refused with a reason, or it still
+// reads as the same class with the same members and at most one character of a name or string
+// changed: the damage never shifts what is read.
+TEST(Nrbf, SingleByteDamageIsRefusedWithAReasonOrReadInPlace) {
     const Bytes original = ReadTestFile("popups_values.data");
+    const std::optional<std::string> expected = Texts(*Read(original));
+    ASSERT_TRUE(expected);
+    int accepted = 0;
     for (size_t i = 0; i < original.size(); ++i) {
         for (uint8_t value : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
             Bytes damaged = original;
             damaged[i] = value;
-            (void)Read(damaged);
+            std::string error;
+            const std::optional<Document> doc = Read(damaged, &error);
+            if (!doc) {
+                EXPECT_FALSE(error.empty()) << i << " = " << int(value);
+                continue;
+            }
+            ++accepted;
+            const std::optional<std::string> texts = Texts(*doc);
+            ASSERT_TRUE(texts) << i << " = " << int(value);
+            ASSERT_EQ(texts->size(), expected->size()) << i << " = " << int(value);
+            EXPECT_LE(std::inner_product(texts->begin(), texts->end(), expected->begin(), 0, std::plus<>(),
+                                         std::not_equal_to<>()),
+                      1)
+                << i << " = " << int(value);
         }
     }
+    EXPECT_GT(accepted, 0) << "damage inside a string still reads";
 }
 
 Bytes Header() {
