@@ -264,9 +264,11 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     MakeTree(scene, contentDir, look, out);
     LinkCamera(out);
     out.hud = AssembleHud(scene, contentDir, out, options.quit);
-    out.screens = AssembleScreens(scene, contentDir, out, platform, options.quit);
     AddPruneToolStandIn(scene, out);
     MakeStartUp(scene, out);
+    // The screens know the slot list and the saver, and their panels exist before the first frame
+    // opens the last slot through the main menu.
+    out.screens = AssembleScreens(scene, contentDir, out, platform, options.quit);
     return out;
 }
 

@@ -10,10 +10,13 @@
 #include "engine/ui/Toggle.h"
 #include "input/CameraController.h"
 #include "input/KeyBindings.h"
+#include "engine/ui/Text.h"
 #include "persistence/SaveLoadTree.h"
+#include "persistence/SaveSlots.h"
 #include "simulation/TimeManager.h"
 #include "ui/DisplayOptions.h"
 #include "ui/InGameMenu.h"
+#include "ui/LoadScreen.h"
 #include "ui/ScrollingText.h"
 #include "ui/SettingsMainMenu.h"
 #include "ui/TextMirror.h"
@@ -81,6 +84,40 @@ void WireHud(GardenHud& hud, InGameMenu& menu, GardenScene& garden) {
     if (garden.saver) garden.saver->oInGameMenu = &menu;
 }
 
+void AgeMirror(engine::Text* text) {
+    if (!text) return;
+    auto* age = text->gameObject()->AddComponent<TextMirror>();
+    age->oText = text;
+    age->fnSource = [] {
+        const TimeManager* clock = TimeManager::Instance();
+        return clock ? clock->sAgeText() : std::string();
+    };
+}
+
+// The main menu and the delete slider; the camera's sideways slide opens the next slot while the
+// garden is out of view.
+void BuildSlotScreens(const UiKit& kit, engine::Transform* canvas, const json& layout, GardenScene& garden, GardenScreens& out) {
+    UIStateManager* states = garden.hud.states;
+    out.saveSlots = BuildSaveSlotPanel(kit, canvas, PanelLayout(layout, "saveSlots"));
+    out.deleteSave = BuildDeleteSavePanel(kit, canvas, PanelLayout(layout, "deleteSave"), *out.saveSlots.loadScreen);
+    AgeMirror(out.saveSlots.age);
+    LoadScreen* screen = out.saveSlots.loadScreen;
+    screen->oCameraController = garden.rig.controller;
+    out.deleteSave.cancel->onClick.AddListener([states] { states->UI_Back(); });
+    if (garden.slots) {
+        garden.slots->oLoadScreen = screen;
+        screen->oSaveSlots = garden.slots;
+        garden.slots->iAbsoluteMaxSaveSlots = TarnwickCore::IntRef(static_cast<int>(UiJson::Num(UiJson::Obj(layout, "saveSlots"), "slots", 5)));
+    }
+    if (CameraController* camera = garden.rig.controller) {
+        camera->oLinks.offscreenLoad = [screen] { screen->OffscreenLoad(); };
+        UIScreen* panel = out.saveSlots.screen;
+        camera->oLinks.fadeLoadScreen = [panel](bool on) { panel->ToggleOnOff(on, false); };
+    }
+    Attach(*states, UIStates::LoadScreen, out.saveSlots.screen);
+    Attach(*states, UIStates::DeleteSave, out.deleteSave.screen);
+}
+
 void LoadDesktopFiles(engine::Scene& scene) {
     const engine::IFileSystem& files = scene.Service<engine::PlatformServices>().files();
     KeyBindings::Of(scene).Load(files);
@@ -108,12 +145,7 @@ GardenScreens AssembleScreens(engine::Scene& scene, const std::string& contentDi
     WireHud(garden.hud, *out.menu, garden);
 
     out.inGameMenu = BuildInGameMenuPanel(kit, canvas, PanelLayout(layout, "inGameMenu"), *out.menu, desktop);
-    auto* age = out.inGameMenu.age->gameObject()->AddComponent<TextMirror>();
-    age->oText = out.inGameMenu.age;
-    age->fnSource = [] {
-        const TimeManager* clock = TimeManager::Instance();
-        return clock ? clock->sAgeText() : std::string();
-    };
+    AgeMirror(out.inGameMenu.age);
     out.options = BuildOptionsPanel(kit, canvas, PanelLayout(layout, "options"), desktop);
     out.options.settings->oInGameMenu = out.menu;
     out.options.settings->oUIStateManager = states;
@@ -125,6 +157,7 @@ GardenScreens AssembleScreens(engine::Scene& scene, const std::string& contentDi
     Attach(*states, UIStates::InGameMenu, out.inGameMenu.screen);
     Attach(*states, UIStates::Options, out.options.screen);
     Attach(*states, UIStates::Credits, out.credits.screen);
+    BuildSlotScreens(kit, canvas, layout, garden, out);
     ScrollingText* scroller = out.credits.scroller;
     states->links.creditsScroller = [scroller](bool on) { scroller->SwitchActive(on); };
     InGameMenu* menu = out.menu;

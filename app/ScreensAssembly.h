@@ -1,6 +1,6 @@
 // The screens around play: the in-game menu (with the HUD's menu, undo and decorate buttons), the
-// options with their display and controls pages, the credits, each a panel of its UI state;
-// Escape in play opens the menu on desktop.
+// options with their display and controls pages, the credits, the main menu with its slot carousel
+// and the delete slider, each a panel of its UI state; Escape in play opens the menu on desktop.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "engine/platform/AppInfo.h"
 #include "ui/MenuPanels.h"
 #include "ui/OptionsPanel.h"
+#include "ui/SaveSlotPanels.h"
 
 namespace engine {
 class Scene;
@@ -27,6 +28,8 @@ struct GardenScreens {
     Verdane::InGameMenuPanel inGameMenu;
     Verdane::OptionsPanel options;
     Verdane::CreditsPanel credits;
+    Verdane::SaveSlotPanel saveSlots;
+    Verdane::DeleteSavePanel deleteSave;
 };
 
 /// Needs the HUD and its state machine, the camera rig and the persistence objects of the garden.

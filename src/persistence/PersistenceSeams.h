@@ -34,14 +34,6 @@ public:
     virtual void DestroyCurrentDecorations() = 0;
 };
 
-/// Seam: the in-game menu's undo button.
-class IUndoButton {
-public:
-    virtual ~IUndoButton() = default;
-    virtual void ShowUndoButton() = 0;
-    virtual void HideUndoButton() = 0;
-};
-
 /// Seam: the growth guide line.
 class IGuideLine {
 public:
@@ -52,14 +44,6 @@ public:
 } // namespace Verdane
 
 namespace Verdane {
-
-/// Seam: the main menu's slot carousel.
-class ISaveSlotMenu {
-public:
-    virtual ~ISaveSlotMenu() = default;
-    virtual void GenerateCircles() = 0;
-    virtual void SwitchSaveSlot(int a_iAdjustIndex) = 0;
-};
 
 /// Seam: the tutorial.
 class ITutorialSteps {

@@ -23,6 +23,7 @@
 #include "simulation/LeafGrowth.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
+#include "ui/InGameMenu.h"
 #include "simulation/TreeTypeManager.h"
 #include "simulation/seams/TrailerScript.h"
 
@@ -83,10 +84,11 @@ IGuideLine* SaveLoadTree::GuideLine() {
     return oGrowthGuideLine = line ? line->GetComponent<IGuideLine>() : nullptr;
 }
 
-IUndoButton* SaveLoadTree::InGameMenu() {
-    if (oInGameMenu) return oInGameMenu;
+Verdane::InGameMenu* SaveLoadTree::Menu() {
+    if (oInGameMenu) return oInGameMenu.Get();
     engine::SceneObject* canvas = TarnwickCore::SceneObjectDirectory::GetSceneObject(*scene(), "UICanvas");
-    return oInGameMenu = canvas ? canvas->GetComponentInChildren<IUndoButton>(true) : nullptr;
+    oInGameMenu = canvas ? canvas->GetComponentInChildren<Verdane::InGameMenu>(true) : nullptr;
+    return oInGameMenu.Get();
 }
 
 IDecorationStore* SaveLoadTree::Decorations() {
@@ -243,7 +245,7 @@ void SaveLoadTree::DestroyCurrentTree(bool a_bDestroyExtras) {
     if (WeedSpawning* weeds = Weeds()) weeds->DestroyAllWeeds();
     if (WaterManager* water = WaterManager::Instance()) water->ClearAllWater();
     l_oUndoSteps.clear();
-    if (IUndoButton* menu = InGameMenu()) menu->HideUndoButton();
+    if (Verdane::InGameMenu* menu = Menu()) menu->HideUndoButton();
 }
 
 void SaveLoadTree::UI_ResetCurrentTree() {
@@ -255,7 +257,7 @@ void SaveLoadTree::UI_ResetCurrentTree() {
 
 void SaveLoadTree::StoreStep() {
     l_oUndoSteps.push_back(BuildDocument());
-    if (IUndoButton* menu = InGameMenu()) menu->ShowUndoButton();
+    if (Verdane::InGameMenu* menu = Menu()) menu->ShowUndoButton();
 }
 
 void SaveLoadTree::Undo() {
@@ -265,7 +267,7 @@ void SaveLoadTree::Undo() {
     LoadTree(*l_oUndoSteps.back(), false, false);
     l_oUndoSteps.pop_back();
     if (l_oUndoSteps.empty())
-        if (IUndoButton* menu = InGameMenu()) menu->HideUndoButton();
+        if (Verdane::InGameMenu* menu = Menu()) menu->HideUndoButton();
     SaveToSaveSlot(LastSaveSlot());
 }
 

@@ -27,6 +27,7 @@ class IFileSystem;
 namespace Verdane {
 
 class Branch;
+class InGameMenu;
 class SaveSlots;
 class TimeManager;
 class WeedSpawning;
@@ -76,7 +77,7 @@ public:
     int iSaveVersionNumber = 9;
     engine::Template oBranchTemplate;
     IGuideLine* oGrowthGuideLine = nullptr;
-    IUndoButton* oInGameMenu = nullptr;
+    engine::Weak<InGameMenu> oInGameMenu;
     IDecorationStore* oDecorations = nullptr;
     SaveSlots* oSaveSlots = nullptr;
     WeedSpawning* oWeedSpawning = nullptr;
@@ -96,7 +97,7 @@ private:
     int LastSaveSlot() const;
     WeedSpawning* Weeds();
     IGuideLine* GuideLine();
-    IUndoButton* InGameMenu();
+    Verdane::InGameMenu* Menu();
     IDecorationStore* Decorations();
     const engine::Template& BranchTemplate() const;
     bool WriteDocument(const std::string& a_sPath, const pugi::xml_document& a_doc);

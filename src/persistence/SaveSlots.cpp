@@ -1,5 +1,7 @@
 #include "persistence/SaveSlots.h"
 
+#include <algorithm>
+
 #include "core/DebugTools.h"
 #include "decoration/PotSelection.h"
 #include "engine/platform/PlatformServices.h"
@@ -7,8 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "persistence/ExternalFiles.h"
 #include "persistence/SaveLoadTree.h"
-#include "persistence/SaveSlotMenuSeam.h"
 #include "simulation/TreeManager.h"
+#include "ui/LoadScreen.h"
 
 namespace Verdane {
 
@@ -46,19 +48,30 @@ void SaveSlots::DeleteSlot(int a_iIndex) {
 
 namespace Verdane {
 
-ISaveSlotMenu& SaveSlots::Menu() {
-    if (!oLoadScreen) oLoadScreen = scene()->FindObjectOfType<ISaveSlotMenu>(true);
-    if (oLoadScreen) return *oLoadScreen;
-    if (!oMenuSeam) oMenuSeam = std::make_unique<SaveSlotMenuSeam>(*this);
-    return *oMenuSeam;
+LoadScreen* SaveSlots::Menu() {
+    if (!oLoadScreen) oLoadScreen = LoadScreen::Find(*scene());
+    return oLoadScreen.Get();
 }
 
 void SaveSlots::RefreshSaveSlotUI() {
     iMaxSaveSlots = AbsoluteMaxSaveSlots();
     bSaveSlotsMaxed = true;
-    Menu().GenerateCircles();
     const ExternalFiles* settings = ExternalFiles::Instance();
-    Menu().SwitchSaveSlot(settings ? settings->iLastSaveSlot : -1);
+    const int last = settings ? settings->iLastSaveSlot : -1;
+    LoadScreen* menu = Menu();
+    if (!menu) {
+        ShowSlot(last);
+        return;
+    }
+    menu->GenerateCircles();
+    menu->SwitchSaveSlot(last);
+}
+
+int SaveSlots::ShowSlot(int a_iIndex) {
+    const int index = std::clamp(a_iIndex, 0, std::max(0, MaxSaveSlots() - 1));
+    if (IsValidIndex(index)) LoadSlot(index, true);
+    else AddNew(DefaultPotName(index), true);
+    return index;
 }
 
 void SaveSlots::ShowPot(const std::string& a_sPotName) {

@@ -17,6 +17,7 @@ class IFileSystem;
 
 namespace Verdane {
 
+class LoadScreen;
 class PotSelection;
 
 class SaveSlots : public TarnwickCore::Singleton<SaveSlots> {
@@ -28,8 +29,12 @@ public:
     int AbsoluteMaxSaveSlots() const { return iAbsoluteMaxSaveSlots; }
     bool SaveSlotsMaxed() const { return bSaveSlotsMaxed; }
 
-    /// Makes every slot available, has the main menu build its markers and opens the last used slot.
+    /// Makes every slot available, has the main menu build its markers and opens the last used slot
+    /// through it (directly when the scene has no main menu).
     void RefreshSaveSlotUI();
+    /// The index clamped to the available slots: an existing slot is opened, otherwise a slot is
+    /// made with its pot (DefaultPotName); either becomes the last used. Returns the clamped index.
+    int ShowSlot(int a_iIndex);
     /// Creates a slot with a fresh tree in the named pot.
     void AddNew(const std::string& a_sPotName, bool a_bSetToLastSlot);
     /// Opens a slot: its pot, then its tree with the growth it missed.
@@ -43,7 +48,7 @@ public:
     void DeleteSlot(int a_iIndex);
 
     engine::Weak<PotSelection> oPotSelection;
-    ISaveSlotMenu* oLoadScreen = nullptr;
+    engine::Weak<LoadScreen> oLoadScreen;
     ITutorialSteps* oTutorial = nullptr;
     int iMaxSaveSlots = 0;
     TarnwickCore::IntRef iAbsoluteMaxSaveSlots{3};
@@ -55,11 +60,9 @@ protected:
 
 private:
     engine::IFileSystem& Files() const;
-    ISaveSlotMenu& Menu();
+    LoadScreen* Menu();
     void ShowPot(const std::string& a_sPotName);
     void WriteSlotFile();
-
-    std::unique_ptr<ISaveSlotMenu> oMenuSeam;
 };
 
 } // namespace Verdane

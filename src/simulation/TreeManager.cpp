@@ -24,7 +24,7 @@
 #include "simulation/LeafGrowth.h"
 #include "simulation/ScreenProjection.h"
 #include "simulation/TimeManager.h"
-#include "simulation/seams/LoadScreen.h"
+#include "ui/LoadScreen.h"
 
 namespace Verdane {
 
@@ -96,7 +96,9 @@ std::string TreeManager::SpawnInitialTree(bool a_bNew) {
         trunk->Initialise(nSeedNode.get());
     }
     FillSoil();
-    SetTreeName(sDefaultTreeName + std::to_string(Seams::LoadScreen::CurrentSaveIndex() + 1));
+    // Named after the slot in force: the one the main menu shows, which it set before making the tree.
+    const LoadScreen* menu = MainMenu();
+    SetTreeName(sDefaultTreeName + std::to_string((menu ? menu->CurrentSaveIndex() : 0) + 1));
     if (TimeManager* clock = TimeManager::Instance()) {
         clock->SetTreeStartDate(clock->GetCurrentDateTime());
         clock->SetTreeAge(0.0f);
@@ -125,7 +127,12 @@ void TreeManager::FillSoil() {
 void TreeManager::SetTreeName(const std::string& a_sName) {
     sTreeName = a_sName;
     if (ui_tInGameName) ui_tInGameName->text = a_sName;
-    Seams::LoadScreen::UpdateTreeName();
+    if (LoadScreen* menu = MainMenu()) menu->UpdateTreeName();
+}
+
+LoadScreen* TreeManager::MainMenu() {
+    if (!oLoadScreen) oLoadScreen = LoadScreen::Find(*scene());
+    return oLoadScreen.Get();
 }
 
 std::string TreeManager::RequestBranchID() { return std::to_string(++iBranchIDIncrement); }

@@ -21,6 +21,7 @@ class Text;
 namespace Verdane {
 
 class Branch;
+class LoadScreen;
 class WeedSpawning;
 
 class TreeManager : public TarnwickCore::BehaviourExtended {
@@ -109,6 +110,8 @@ public:
     engine::Vector3 RightAngleP1;
     engine::Vector3 RightAngleP2;
     engine::Weak<Branch> HoldForDeleteBranch;
+    /// The main menu, whose slot index names a new tree.
+    engine::Weak<LoadScreen> oLoadScreen;
     engine::Weak<engine::SceneObject> ConfirmDeleteButton;
     engine::Weak<engine::SceneObject> CancelDeleteButton;
     static constexpr float kCutBandPixels = 10.0f;
@@ -120,6 +123,7 @@ protected:
     void Update() override;
 
 private:
+    LoadScreen* MainMenu();
     Branch* MakeBranch(engine::Transform* a_tParent);
     void FillSoil();
     void UpdateMidTreePoint();

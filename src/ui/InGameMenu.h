@@ -8,7 +8,6 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "persistence/PersistenceSeams.h"
 #include "ui/UIStates.h"
 
 namespace engine {
@@ -20,7 +19,7 @@ namespace Verdane {
 class CameraController;
 class UIStateManager;
 
-class InGameMenu : public engine::Component, public IUndoButton {
+class InGameMenu : public engine::Component {
 public:
     engine::Weak<engine::SceneObject> oUndoButton;
     engine::Weak<CameraController> oCameraController;
@@ -44,8 +43,8 @@ public:
 
     /// The undo button belongs to the prune tool: its object is active only while that tool is.
     void InputModeChanged(bool a_bPrune);
-    void ShowUndoButton() override;
-    void HideUndoButton() override;
+    void ShowUndoButton();
+    void HideUndoButton();
     void ShowHideDebugControls(bool a_bShow);
 
 protected:

@@ -2,7 +2,6 @@
 // slot created, and slots made and switched the way the main menu does.
 #include "TreeWorld.h"
 #include "decoration/PotSelection.h"
-#include "persistence/SaveSlotMenuSeam.h"
 
 using namespace Verdane;
 
@@ -61,29 +60,27 @@ TEST_F(StartUpTest, TheNextStartOpensTheLastSlotWithTheTimeAway) {
 
 TEST_F(StartUpTest, MenuCreatesSlotsWithAlternatingPotsAndNeverLeavesGaps) {
     OpenGame();
-    SaveSlotMenuSeam menu(*slots);
-    menu.SwitchSaveSlot(1);
+    slots->ShowSlot(1);
     scene->time().frameCount += 1; // a new tree per frame, as the carousel makes them
-    menu.SwitchSaveSlot(2);
-    menu.SwitchSaveSlot(7);
+    slots->ShowSlot(2);
+    const int shown = slots->ShowSlot(7);
     ASSERT_EQ(slots->l_oSaveSlots.size(), 3u);
     EXPECT_EQ(slots->l_oSaveSlots[0].sPotName, "Pot_1");
     EXPECT_EQ(slots->l_oSaveSlots[1].sPotName, "Pot_2");
     EXPECT_EQ(slots->l_oSaveSlots[2].sPotName, "Pot_1");
     EXPECT_EQ(settings->iLastSaveSlot, 2);
-    EXPECT_EQ(menu.iCurrentSaveIndex, 2);
+    EXPECT_EQ(shown, 2);
     // Every slot has its own file, even those made within one second.
     EXPECT_NE(slots->l_oSaveSlots[0].GetPersistantFilePath(), slots->l_oSaveSlots[1].GetPersistantFilePath());
     EXPECT_NE(slots->l_oSaveSlots[1].GetPersistantFilePath(), slots->l_oSaveSlots[2].GetPersistantFilePath());
-    menu.SwitchSaveSlot(0);
+    slots->ShowSlot(0);
     EXPECT_EQ(settings->iLastSaveSlot, 0);
     EXPECT_EQ(Shown(), "Pot_1");
 }
 
 TEST_F(StartUpTest, ASlotWhoseFileVanishedIsRepointedEvenWhenItIsNotTheLastUsed) {
     OpenGame();
-    SaveSlotMenuSeam menu(*slots);
-    menu.SwitchSaveSlot(1);
+    slots->ShowSlot(1);
     const std::string vanished = slots->l_oSaveSlots[0].GetPersistantFilePath();
     const std::string other = slots->l_oSaveSlots[1].GetPersistantFilePath();
     files.Delete(vanished);
@@ -97,7 +94,7 @@ TEST_F(StartUpTest, ASlotWhoseFileVanishedIsRepointedEvenWhenItIsNotTheLastUsed)
 
 TEST_F(StartUpTest, AMissingPotTemplateShowsTheFirstPotAndStillOpensTheTree) {
     OpenGame();
-    SaveSlotMenuSeam(*slots).SwitchSaveSlot(1);
+    slots->ShowSlot(1);
     ASSERT_EQ(Shown(), "Pot_2");
     slots->ChangePot(0, "Pot_9");
     slots->LoadSlot(0, true);

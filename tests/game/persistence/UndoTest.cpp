@@ -1,23 +1,20 @@
 // The undo history: captures of the whole tree before a cut, restored newest first.
 #include "TreeDocumentText.h"
 #include "TreeWorld.h"
+#include "engine/ui/Button.h"
+#include "ui/InGameMenu.h"
 
 using namespace Verdane;
 
 namespace {
 
-class FakeUndoButton : public engine::Component, public IUndoButton {
-public:
-    void ShowUndoButton() override { shown = true; }
-    void HideUndoButton() override { shown = false; }
-    bool shown = false;
-};
-
 class UndoTest : public ::testing::Test, public persistence_test::TreeWorld {
 protected:
     void SetUp() override {
         files.CreateDirectory("Saves");
-        button = scene->CreateObject("UICanvas")->AddComponent<FakeUndoButton>();
+        menu = scene->CreateObject("UICanvas")->AddComponent<InGameMenu>();
+        undo = scene->CreateObject("UndoButton")->AddComponent<engine::Button>();
+        menu->oUndoButton = undo->gameObject();
         slots->l_oSaveSlots = {SaveSlot("Pot_1", "/old/Saves/tree.xml")};
         settings->SetLastSaveSlot(0);
         persistence_test::DocSpec spec;
@@ -32,13 +29,15 @@ protected:
         Branch* trunk = Branches().front();
         trunk->nNodes.resize(static_cast<size_t>(a_iKeep));
     }
-    FakeUndoButton* button = nullptr;
+    bool Shown() const { return undo->interactable; }
+    InGameMenu* menu = nullptr;
+    engine::Button* undo = nullptr;
 };
 
 TEST_F(UndoTest, ThreeIdenticalCapturesRestoreTheSameTreeThreeTimes) {
     const double age = time->GetTreeAge();
     for (int i = 0; i < 3; ++i) saver->StoreStep();
-    EXPECT_TRUE(button->shown);
+    EXPECT_TRUE(Shown());
     Cut(5);
     time->SetTreeAge(age + 10.0);
     for (int remaining = 2; remaining >= 0; --remaining) {
@@ -48,14 +47,14 @@ TEST_F(UndoTest, ThreeIdenticalCapturesRestoreTheSameTreeThreeTimes) {
         EXPECT_EQ(Branches().front()->NodeCount(), 20);
         EXPECT_DOUBLE_EQ(time->GetTreeAge(), age);
         EXPECT_EQ(saver->l_oUndoSteps.size(), static_cast<size_t>(remaining));
-        EXPECT_EQ(button->shown, remaining > 0);
+        EXPECT_EQ(Shown(), remaining > 0);
         EXPECT_EQ(files.WriteCount("Saves/tree.xml"), 1 + (2 - remaining) + 1);
         Cut(5);
     }
     saver->Undo(); // an empty history does nothing
     EXPECT_EQ(Branches().front()->NodeCount(), 5);
     saver->StoreStep();
-    EXPECT_TRUE(button->shown);
+    EXPECT_TRUE(Shown());
 }
 
 TEST_F(UndoTest, UndoKeepsDecorationsWeedsAndWaterAsTheyAreNow) {
@@ -82,7 +81,7 @@ TEST_F(UndoTest, OpeningAnotherTreeDiscardsTheHistory) {
     saver->StoreStep();
     saver->Load("Saves/tree.xml");
     EXPECT_TRUE(saver->l_oUndoSteps.empty());
-    EXPECT_FALSE(button->shown);
+    EXPECT_FALSE(Shown());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/render/TubeMesh.h"
 #include "simulation/AtMidTree.h"
-#include "simulation/seams/LoadScreen.h"
+#include "ui/LoadScreen.h"
 
 using namespace Verdane;
 using Verdane::Testing::SimulationTest;
@@ -12,9 +12,8 @@ using engine::Vector3;
 
 TEST_F(SimulationTest, NewTreeIsATwoNodeTrunkFullOfWaterAndNamedForItsSlot) {
     BonsaiGlobal::oWaterLevel()->SetValue(0.2f);
-    Seams::LoadScreen::iCurrentSaveIndex = 2;
+    scene->CreateObject("MainMenu")->AddComponent<LoadScreen>()->iCurrentSaveIndex = 2;
     EXPECT_EQ(tree->SpawnInitialTree(false), "");
-    Seams::LoadScreen::iCurrentSaveIndex = 0;
     ASSERT_EQ(tree->BranchCount(), 1);
     Branch* trunk = tree->Branches()[0];
     ASSERT_EQ(trunk->NodeCount(), 2);

@@ -12,6 +12,8 @@ uniform float _TextureStrength;
 uniform float _Dryness;
 uniform int _CompletedWatering;
 uniform float _Selected;
+uniform float _Opacity;
+uniform float _Blend;
 uniform float _Cutoff;
 uniform float _AlphaTest;
 uniform sampler2D _Texture;
@@ -39,5 +41,6 @@ void main() {
         c = mix(c, c * 1.25 + vec3(0.1, 0.16, 0.2), 0.55 + 0.45 * pulse);
     }
     c += vec3(0.22, 0.2, 0.1) * _Selected;
-    fragColor = vec4(Grade(c), 1.0);
+    // A tree fading away (the main menu's delete slider) blends; at rest it is opaque.
+    fragColor = vec4(Grade(c), _Blend > 0.5 ? _Opacity : 1.0);
 }
