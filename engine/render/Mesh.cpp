@@ -7,6 +7,7 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
     DropBadTriangles();
     RecalculateBounds();
     ++version_;
+    ++topologyVersion_;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> n) {
@@ -29,6 +30,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> t) {
     triangles_.resize(triangles_.size() / 3 * 3);
     DropBadTriangles();
     ++version_;
+    ++topologyVersion_;
 }
 
 void Mesh::Clear() {
@@ -39,6 +41,7 @@ void Mesh::Clear() {
     triangles_.clear();
     bounds_ = Bounds();
     ++version_;
+    ++topologyVersion_;
 }
 
 void Mesh::MarkModified() {
@@ -46,6 +49,13 @@ void Mesh::MarkModified() {
     DropBadTriangles();
     RecalculateBounds();
     ++version_;
+    ++topologyVersion_;
+}
+
+void Mesh::MarkBuilt(const Bounds& bounds, bool trianglesChanged) {
+    bounds_ = bounds;
+    ++version_;
+    if (trianglesChanged) ++topologyVersion_;
 }
 
 void Mesh::DropBadTriangles() {

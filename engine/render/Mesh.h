@@ -23,6 +23,11 @@ public:
     const std::vector<Color32>& colors() const { return colors_; }
     const std::vector<uint32_t>& triangles() const { return triangles_; }
     size_t vertexCount() const { return vertices_.size(); }
+    /// Bytes of the per-vertex arrays (what a vertex-buffer upload moves).
+    size_t vertexBytes() const {
+        return vertices_.size() * sizeof(Vector3) + normals_.size() * sizeof(Vector3) + uv_.size() * sizeof(Vector2) +
+               colors_.size() * sizeof(Color32);
+    }
 
     // Setting vertices recomputes the bounds; attributes shorter than the vertex list are
     // padded by the GPU side (normal up, uv 0, colour white).
@@ -42,6 +47,9 @@ public:
     std::vector<Color32>& EditColors() { return colors_; }
     std::vector<uint32_t>& EditTriangles() { return triangles_; }
     void MarkModified();
+    // For builders that filled the arrays themselves and vouch for them: the bounds are given
+    // and the triangles trusted, and only a changed index list moves the topology version.
+    void MarkBuilt(const Bounds& bounds, bool trianglesChanged);
 
     // Area-weighted smooth normals from the triangles.
     void RecalculateNormals();
@@ -50,6 +58,9 @@ public:
 
     // Rises by one on every change; a GPU copy with an older version is out of date.
     uint64_t version() const { return version_; }
+    // Rises whenever the triangle list may have changed; a GPU copy keeps its indices while this
+    // holds, however often the vertices move.
+    uint64_t topologyVersion() const { return topologyVersion_; }
     // Set for meshes rebuilt often (tubes, lines) so the GPU keeps them in streaming buffers.
     bool dynamic = false;
 
@@ -63,6 +74,7 @@ private:
     std::vector<uint32_t> triangles_;
     Bounds bounds_;
     uint64_t version_ = 1;
+    uint64_t topologyVersion_ = 1;
 };
 
 } // namespace engine

@@ -17,25 +17,8 @@ const Mesh* MeshRenderer::ResolveMesh() {
         if (!filter_) tube_ = GetComponent<TubeMesh>();
     }
     if (MeshFilter* f = filter_.Get()) return f->mesh.get();
-    if (TubeMesh* t = tube_.Get()) return FromTube(*t);
+    if (TubeMesh* t = tube_.Get()) return &t->mesh();
     return nullptr;
-}
-
-const Mesh* MeshRenderer::FromTube(const TubeMesh& tube) {
-    if (!tubeMesh_) {
-        tubeMesh_ = std::make_shared<Mesh>();
-        tubeMesh_->dynamic = true;
-    }
-    if (tube.version() == tubeVersion_) return tubeMesh_.get();
-    tubeVersion_ = tube.version();
-    const TubeMeshData& d = tube.mesh();
-    tubeMesh_->EditVertices() = d.positions;
-    tubeMesh_->EditNormals() = d.normals;
-    tubeMesh_->EditUVs() = d.uvs;
-    tubeMesh_->EditColors() = d.colours;
-    tubeMesh_->EditTriangles() = d.indices;
-    tubeMesh_->MarkModified();
-    return tubeMesh_.get();
 }
 
 bool MeshRenderer::WorldBounds(Bounds& out) {

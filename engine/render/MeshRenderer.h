@@ -14,8 +14,7 @@ class TubeMesh;
 
 class MeshRenderer : public Renderer {
 public:
-    // The mesh this renderer draws this frame, or none. A tube is copied into a mesh owned by
-    // the renderer whenever the tube was rebuilt.
+    // The mesh this renderer draws this frame, or none; a tube's own mesh is drawn as it is.
     const Mesh* ResolveMesh();
     // World-space box of the resolved mesh; false when there is nothing to draw.
     bool WorldBounds(Bounds& out);
@@ -25,12 +24,8 @@ protected:
     void OnDisable() override;
 
 private:
-    const Mesh* FromTube(const TubeMesh& tube);
-
     Weak<MeshFilter> filter_;
     Weak<TubeMesh> tube_;
-    std::shared_ptr<Mesh> tubeMesh_;
-    uint64_t tubeVersion_ = 0;
 };
 
 } // namespace engine

@@ -63,6 +63,7 @@ struct RenderStats {
     int drawCalls = 0;
     int meshUploads = 0;  // first upload of a mesh
     int meshUpdates = 0;  // in-place refresh after its version moved
+    int indexUploads = 0; // index lists sent (first upload, or the topology moved)
     int textureUploads = 0;
     int uiDraws = 0;
     long long triangles = 0;

@@ -23,13 +23,18 @@ void HeadlessRenderDevice::Touch(const Mesh& mesh) {
         it = meshes_.end();
     }
     if (it == meshes_.end()) {
-        meshes_[&mesh] = {mesh.LifeToken(), mesh.version()};
+        meshes_[&mesh] = {mesh.LifeToken(), mesh.version(), mesh.topologyVersion()};
         ++stats_.meshUploads;
+        ++stats_.indexUploads;
         return;
     }
     if (it->second.version != mesh.version()) {
         it->second.version = mesh.version();
         ++stats_.meshUpdates;
+    }
+    if (it->second.topologyVersion != mesh.topologyVersion()) {
+        it->second.topologyVersion = mesh.topologyVersion();
+        ++stats_.indexUploads;
     }
 }
 

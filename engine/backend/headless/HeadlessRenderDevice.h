@@ -37,6 +37,7 @@ private:
     struct MeshEntry {
         std::weak_ptr<const char> life;
         uint64_t version = 0;
+        uint64_t topologyVersion = 0;
     };
     void Touch(const Mesh& mesh);
 

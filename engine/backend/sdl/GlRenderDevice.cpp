@@ -211,6 +211,9 @@ void GlRenderDevice::Upload(const Mesh& mesh, GpuMesh& g) {
     attrib(kUV, g.hasUVs, 2, GL_FLOAT, GL_FALSE, uv);
     attrib(kColor, g.hasColors, 4, GL_UNSIGNED_BYTE, GL_TRUE, col);
 
+    g.version = mesh.version();
+    // A branch that thickens moves its vertices every step but keeps its triangles.
+    if (g.topologyVersion == mesh.topologyVersion()) return;
     const size_t idxB = mesh.triangles().size() * sizeof(uint32_t);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     if (idxB > g.iboBytes) {
@@ -219,7 +222,8 @@ void GlRenderDevice::Upload(const Mesh& mesh, GpuMesh& g) {
     }
     if (idxB) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(idxB), mesh.triangles().data());
     g.indexCount = static_cast<GLsizei>(mesh.triangles().size());
-    g.version = mesh.version();
+    g.topologyVersion = mesh.topologyVersion();
+    ++stats_.indexUploads;
 }
 
 GlRenderDevice::GpuMesh* GlRenderDevice::Prepare(const Mesh& mesh) {
@@ -228,6 +232,7 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Prepare(const Mesh& mesh) {
         // A new mesh at a freed one's address: reuse the buffers, not the contents.
         it->second.life = mesh.LifeToken();
         it->second.version = 0;
+        it->second.topologyVersion = 0;
     }
     if (it == meshes_.end()) {
         GpuMesh g;

@@ -49,6 +49,7 @@ private:
     struct GpuMesh {
         std::weak_ptr<const char> life;
         uint64_t version = 0;
+        uint64_t topologyVersion = 0; // of the indices in ibo
         GLuint vao = 0, vbo = 0, ibo = 0;
         size_t vboBytes = 0, iboBytes = 0;
         GLsizei indexCount = 0;

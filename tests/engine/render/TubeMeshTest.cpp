@@ -30,12 +30,21 @@ Line BentLine(int n) {
     return l;
 }
 
-TubeMeshData Build(const Line& l, int sides = 8) {
-    TubeMeshData m;
+struct Built {
+    std::vector<Vector3> positions, normals;
+    std::vector<Vector2> uvs;
+    std::vector<Color32> colours;
+    std::vector<uint32_t> indices;
+    Bounds bounds;
+    size_t vertexCount() const { return positions.size(); }
+};
+
+Built Build(const Line& l, int sides = 8) {
+    Mesh m;
     TubeSettings s;
     s.sides = sides;
     BuildTube(l.points, l.radii, l.colours, s, m);
-    return m;
+    return {m.vertices(), m.normals(), m.uv(), m.colors(), m.triangles(), m.bounds()};
 }
 
 using Key = std::tuple<long, long, long>;
@@ -47,13 +56,13 @@ Key Weld(Vector3 v) {
 
 TEST(TubeMesh, CountsDependOnPointCountOnly) {
     for (int n : {0, 1}) {
-        TubeMeshData m = Build(BentLine(n));
+        Built m = Build(BentLine(n));
         EXPECT_EQ(m.vertexCount(), 0u);
         EXPECT_TRUE(m.indices.empty());
     }
     Line thin = BentLine(12), thick = BentLine(12);
     for (float& r : thick.radii) r *= 5.0f;
-    TubeMeshData a = Build(thin), b = Build(thick);
+    Built a = Build(thin), b = Build(thick);
     EXPECT_EQ(a.vertexCount(), static_cast<size_t>(TubeVertexCount(12, 8)));
     EXPECT_EQ(a.vertexCount(), 12u * 9u + 1u);
     EXPECT_EQ(a.indices.size(), static_cast<size_t>(TubeIndexCount(12, 8)));
@@ -64,7 +73,7 @@ TEST(TubeMesh, CountsDependOnPointCountOnly) {
 
 TEST(TubeMesh, RingsSitOnTheRadiusWithUnitNormalsAcrossTheLine) {
     Line l = BentLine(10);
-    TubeMeshData m = Build(l);
+    Built m = Build(l);
     const int ring = 9;
     float lastV = -1.0f;
     for (int i = 0; i < 10; ++i) {
@@ -90,7 +99,7 @@ TEST(TubeMesh, RingsSitOnTheRadiusWithUnitNormalsAcrossTheLine) {
 
 TEST(TubeMesh, ClosedAtTheTipOpenAtTheBaseAndFacingOut) {
     Line l = BentLine(7);
-    TubeMeshData m = Build(l, 6);
+    Built m = Build(l, 6);
     // Weld by position (the UV seam duplicates a column), then count how often each edge is used:
     // only the base ring may be a border.
     std::map<std::pair<Key, Key>, int> edges;
@@ -123,7 +132,7 @@ TEST(TubeMesh, CoincidentPointsGiveFiniteGeometry) {
     l.points = {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}};
     l.radii = {0, 0, 0};
     l.colours.assign(3, Color32(0, 0, 0, 255));
-    TubeMeshData m = Build(l);
+    Built m = Build(l);
     for (size_t k = 0; k < m.vertexCount(); ++k) {
         EXPECT_TRUE(std::isfinite(m.positions[k].x) && std::isfinite(m.positions[k].y) && std::isfinite(m.positions[k].z));
         EXPECT_NEAR(m.normals[k].Magnitude(), 1.0f, 1e-5f);
@@ -134,15 +143,27 @@ TEST(TubeMesh, ComponentRebuildsInPlaceAndCountsVersions) {
     TubeMesh tube;
     Line l = BentLine(5);
     tube.SetTube(l.points, l.radii, l.colours);
-    const Vector3* storage = tube.mesh().positions.data();
-    const uint64_t topology = tube.topologyVersion();
+    const Vector3* storage = tube.mesh().vertices().data();
+    const uint64_t topology = tube.topologyVersion(), meshTopology = tube.mesh().topologyVersion();
+    const uint64_t meshVersion = tube.mesh().version();
     for (float& r : l.radii) r += 0.5f;
     tube.SetTube(l.points, l.radii, l.colours);
     EXPECT_EQ(tube.version(), 2u);
     EXPECT_EQ(tube.topologyVersion(), topology);
-    EXPECT_EQ(tube.mesh().positions.data(), storage);
+    EXPECT_EQ(tube.mesh().topologyVersion(), meshTopology) << "a thicker tube keeps its GPU indices";
+    EXPECT_GT(tube.mesh().version(), meshVersion) << "but its vertices are uploaded again";
+    EXPECT_EQ(tube.mesh().vertices().data(), storage);
     Line longer = BentLine(6);
     tube.SetTube(longer.points, longer.radii, longer.colours);
     EXPECT_EQ(tube.topologyVersion(), topology + 1);
-    EXPECT_EQ(tube.mesh().indices.size(), static_cast<size_t>(TubeIndexCount(6, 8)));
+    EXPECT_GT(tube.mesh().topologyVersion(), meshTopology);
+    EXPECT_EQ(tube.mesh().triangles().size(), static_cast<size_t>(TubeIndexCount(6, 8)));
+    // The bounds are the points' box grown by the radii: every vertex inside, and snug.
+    const Bounds& b = tube.mesh().bounds();
+    for (const Vector3& p : tube.mesh().vertices())
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_GE(p[a], b.min()[a] - 1e-4f);
+            EXPECT_LE(p[a], b.max()[a] + 1e-4f);
+        }
+    EXPECT_NEAR(b.max().y, longer.points.back().y + longer.radii.back(), 0.6f);
 }

@@ -16,6 +16,7 @@
 #include "engine/render/RenderCapture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TubeMesh.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -239,4 +240,42 @@ TEST_F(GlFixture, ScreenCaptureAtAScaleDrawsTheFrameLargerAndLeavesTheWindowAlon
     EXPECT_EQ(px.width(), 160);
     EXPECT_EQ(px.GetPixel(80, 60), Color32(255, 0, 0, 255));
     capture.SetDevice(nullptr);
+}
+
+// A branch's tube is drawn from the tube's own mesh; thickening moves only its vertices, so the
+// index buffer stays as uploaded until the point count changes.
+TEST_F(GlFixture, TubesKeepTheirIndicesWhileTheyThicken) {
+    scene->Find("Quad")->SetActive(false);
+    SceneObject* branch = scene->CreateObject("Branch");
+    TubeMesh* tube = branch->AddComponent<TubeMesh>();
+    branch->AddComponent<MeshRenderer>()->SetMaterial(material);
+    material->cull = CullMode::Off;
+    std::vector<Vector3> points = {{-4, 0, 0}, {4, 0, 0}};
+    std::vector<float> radii = {0.1f, 0.1f};
+    std::vector<Color32> colours(2, Color32(255, 255, 255, 255));
+    tube->SetTube(points, radii, colours);
+    renderer.Render(*scene, *device);
+    const int indexUploads = device->stats().indexUploads;
+    const Color32 red(255, 0, 0, 255);
+    auto at = [&](int dy) {
+        Texture px;
+        EXPECT_TRUE(device->ReadPixels(nullptr, px));
+        return px.GetPixel(px.width() / 2, px.height() / 2 + dy);
+    };
+    EXPECT_EQ(at(0), red);
+    EXPECT_NE(at(15), red);
+
+    radii = {1.0f, 1.0f};
+    tube->SetTube(points, radii, colours);
+    renderer.Render(*scene, *device);
+    EXPECT_EQ(at(15), red) << "the thicker tube drew";
+    EXPECT_EQ(device->stats().indexUploads, indexUploads);
+
+    points.push_back({5, 0, 0});
+    radii.push_back(1.0f);
+    colours.push_back(colours.back());
+    tube->SetTube(points, radii, colours);
+    renderer.Render(*scene, *device);
+    EXPECT_EQ(device->stats().indexUploads, indexUploads + 1) << "a new point brings new triangles";
+    EXPECT_EQ(at(15), red);
 }
