@@ -1,21 +1,28 @@
 // Frame cost of the full garden scene at 1280x720 offscreen: the CPU time of the scene update
 // plus building and submitting the draw passes, and the wall time of a whole frame on the GL
 // device (Mesa's software rasteriser here). Limits: 2 ms for update + submission, 33 ms a frame.
+// Cases without a suffix draw the full-size tree (grown by the game's own code as large as it
+// gets); "_TwoDayTree" cases draw a new tree after its first two days, as before.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/backend/sdl/GlRenderDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/input/InputState.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+
+#include "BenchTrees.h"
 
 // The scene assembly lives with the executable; the benchmark builds the very same scene.
 #include "app/GardenAssembly.inc"
@@ -26,13 +33,15 @@ constexpr double kUpdateLimitMs = 2.0;
 constexpr double kFrameLimitMs = 33.0;
 constexpr float kDt = 1.0f / 30.0f;
 
+enum class TreeSize { Full, TwoDays };
+
 struct Garden {
     engine::Resources resources;
     engine::InputState input;
     std::unique_ptr<engine::Scene> scene;
     engine::SceneRenderer renderer;
 
-    explicit Garden(engine::RenderDevice& device) {
+    Garden(engine::RenderDevice& device, TreeSize size) {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
@@ -43,6 +52,15 @@ struct Garden {
             if (f == 2 && garden.hud.hud.fastGrowthButton) garden.hud.hud.fastGrowthButton->Press();
             Frame(device);
         }
+        if (size == TreeSize::TwoDays) return;
+        bench_trees::GrowUntilStill(*scene, *garden.tree);
+        // A few frames so the tubes, leaves and what follows the tree catch up.
+        for (int f = 0; f < 10; ++f) Frame(device);
+    }
+    // What the cases report of the tree they drew.
+    void Describe(benchmark::State& state) const {
+        state.counters["nodes"] = static_cast<double>(bench_trees::NodeCount(*garden.tree));
+        state.counters["branches"] = garden.tree->BranchCount();
     }
     void Frame(engine::RenderDevice& device) {
         input.NewFrame();
@@ -68,6 +86,15 @@ struct Gl {
     }
 };
 
+// With VERDANE_BENCH_PICTURES set to a folder, each GL case leaves the frame it measured there as
+// "<case>.png", so what a figure stands for can be looked at.
+void KeepPicture(const char* name, engine::RenderDevice& device) {
+    const char* dir = std::getenv("VERDANE_BENCH_PICTURES");
+    if (!dir || !*dir) return;
+    engine::Texture image;
+    if (device.ReadPixels(nullptr, image)) engine::PngFile::Write(std::string(dir) + "/" + name + ".png", image);
+}
+
 // The measured time per frame against its limit: below 1 is within budget.
 void Report(benchmark::State& state, double totalMs, double limitMs) {
     double perFrame = state.iterations() ? totalMs / static_cast<double>(state.iterations()) : 0.0;
@@ -79,9 +106,9 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-void BM_UpdateAndSubmit_Headless(benchmark::State& state) {
+void UpdateAndSubmitHeadless(benchmark::State& state, TreeSize size) {
     engine::HeadlessRenderDevice device;
-    Garden g(device);
+    Garden g(device, size);
     double total = 0.0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -90,17 +117,17 @@ void BM_UpdateAndSubmit_Headless(benchmark::State& state) {
     }
     Report(state, total, kUpdateLimitMs);
     state.counters["draws"] = device.stats().drawCalls / static_cast<double>(device.stats().frames);
+    g.Describe(state);
 }
-BENCHMARK(BM_UpdateAndSubmit_Headless)->Unit(benchmark::kMillisecond);
 
 // Submission into GL without waiting for the rasteriser: what the game thread spends.
-void BM_UpdateAndSubmit_Gl(benchmark::State& state) {
+void UpdateAndSubmitGl(benchmark::State& state, TreeSize size) {
     Gl gl;
     if (!gl.ok) {
         state.SkipWithError("no GL context");
         return;
     }
-    Garden g(*gl.device);
+    Garden g(*gl.device, size);
     glFinish();
     double total = 0.0;
     for (auto _ : state) {
@@ -113,17 +140,17 @@ void BM_UpdateAndSubmit_Gl(benchmark::State& state) {
         state.ResumeTiming();
     }
     Report(state, total, kUpdateLimitMs);
+    g.Describe(state);
 }
-BENCHMARK(BM_UpdateAndSubmit_Gl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A whole frame until its pixels exist and are presented.
-void BM_FrameWall_Gl(benchmark::State& state) {
+void FrameWallGl(benchmark::State& state, TreeSize size, const char* name) {
     Gl gl;
     if (!gl.ok) {
         state.SkipWithError("no GL context");
         return;
     }
-    Garden g(*gl.device);
+    Garden g(*gl.device, size);
     double total = 0.0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -133,9 +160,24 @@ void BM_FrameWall_Gl(benchmark::State& state) {
         total += Ms(t0, std::chrono::steady_clock::now());
     }
     Report(state, total, kFrameLimitMs);
+    g.Describe(state);
+    KeepPicture(name, *gl.device);
 }
+
+void BM_UpdateAndSubmit_Headless(benchmark::State& state) { UpdateAndSubmitHeadless(state, TreeSize::Full); }
+BENCHMARK(BM_UpdateAndSubmit_Headless)->Unit(benchmark::kMillisecond);
+void BM_UpdateAndSubmit_Gl(benchmark::State& state) { UpdateAndSubmitGl(state, TreeSize::Full); }
+BENCHMARK(BM_UpdateAndSubmit_Gl)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_FrameWall_Gl(benchmark::State& state) { FrameWallGl(state, TreeSize::Full, "BM_FrameWall_Gl"); }
 // A longer run: single slow frames (a busy machine) should not decide the figure.
 BENCHMARK(BM_FrameWall_Gl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_UpdateAndSubmit_Headless_TwoDayTree(benchmark::State& state) { UpdateAndSubmitHeadless(state, TreeSize::TwoDays); }
+BENCHMARK(BM_UpdateAndSubmit_Headless_TwoDayTree)->Unit(benchmark::kMillisecond);
+void BM_UpdateAndSubmit_Gl_TwoDayTree(benchmark::State& state) { UpdateAndSubmitGl(state, TreeSize::TwoDays); }
+BENCHMARK(BM_UpdateAndSubmit_Gl_TwoDayTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_FrameWall_Gl_TwoDayTree(benchmark::State& state) { FrameWallGl(state, TreeSize::TwoDays, "BM_FrameWall_Gl_TwoDayTree"); }
+BENCHMARK(BM_FrameWall_Gl_TwoDayTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
