@@ -16,6 +16,7 @@
 
 #include "core/FloatVar.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/MemoryFileSystem.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/platform/PlatformServices.h"
@@ -139,10 +140,13 @@ inline const std::string& CappedDocument() {
 /// to. The game's singletons allow one pot at a time.
 class Pot {
 public:
-    explicit Pot(bool a_bOpen = true) {
+    /// a_files: where the saves go instead of the in-memory file system (which still holds the
+    /// document that is opened).
+    explicit Pot(bool a_bOpen = true, engine::IFileSystem* a_files = nullptr) {
         engine::PlatformLog::Get().SetStderrEnabled(false);
         auto& services = scene.Service<engine::PlatformServices>();
-        services.SetFiles(&files);
+        services.SetFiles(a_files ? a_files : &files);
+        if (a_files) a_files->WriteAllText("Saves/full.xml", CappedDocument());
         services.SetClock(&clock);
         scene.CreateObject("Saves")->AddComponent<Verdane::SaveSlots>();
         scene.CreateObject("Settings")->AddComponent<Verdane::ExternalFiles>();

@@ -1,73 +1,32 @@
-// Save and load of a full-size tree (15 branches, trunk at its node cap), each against the limit set
-// by pugixml itself: its serialisation of the same document for a save, its parse for a load.
+// Save and load of the tree at the caps (BenchTrees.h: 15 branches, the trunk at its 571 nodes,
+// 1.23 MB), each against the limit set by pugixml itself: its serialisation of the same document
+// for a save, its parse of the same bytes for a load.
+// - saves into the in-memory file system, and one to disk (temporary file, fsync, rename, backup);
+// - loads like for like: warm (ours and pugixml's parse taken in turns in one process, medians
+//   compared) and cold (each the first of its kind in a fresh process).
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
-#include "engine/platform/Clock.h"
-#include "engine/platform/MemoryFileSystem.h"
-#include "engine/platform/PlatformLog.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/scene/Scene.h"
-#include "engine/serial/NetNumberFormat.h"
-#include "persistence/ExternalFiles.h"
-#include "persistence/SaveLoadTree.h"
-#include "persistence/SaveSlots.h"
+#include "BenchTrees.h"
+#include "engine/platform/DesktopFileSystem.h"
 #include "persistence/TreeDocumentWriter.h"
-#include "simulation/Branch.h"
-#include "simulation/TimeManager.h"
-#include "simulation/TreeManager.h"
 
 namespace {
 
-constexpr int kTrunkNodes = 571; // the trunk's cap: floor(10 * 10 / 7 * 40)
-constexpr int kBranches = 15;
-
-std::string Num(float a_v) { return engine::FormatFloat(a_v); }
-
-std::string Vec(const char* a_sName, float a_x, float a_y, float a_z) {
-    return std::string("<") + a_sName + "><x>" + Num(a_x) + "</x><y>" + Num(a_y) + "</y><z>" + Num(a_z) + "</z></" +
-           a_sName + ">";
-}
-
-// Nodes along a gently curving line, with the irregular digits a grown tree has.
-std::string Nodes(int a_iCount, float a_fBaseY, float a_fLean) {
-    std::string out = "<NodeList>";
-    for (int i = 0; i < a_iCount; ++i) {
-        const float t = static_cast<float>(i);
-        const float x = a_fLean * t + 0.37f * std::sin(t * 0.13f);
-        const float y = a_fBaseY + t * 0.97f;
-        const float z = 0.21f * std::cos(t * 0.07f);
-        out += "<Node>" + Vec("Position", x, y, z) + Vec("FinalPosition", x, y, z) + "<Radius>" +
-               Num(std::max(0.05f, 9.8f - t * 0.017f)) + "</Radius><ReachedFinalLength>True</ReachedFinalLength></Node>";
-    }
-    return out + "</NodeList>";
-}
-
-std::string Leaf() { return "<Leaf>" + Vec("LeafRot", 3.5f, 127.25f, 0.75f) + Vec("LeafScale", 61.3f, 61.3f, 61.3f) + "</Leaf>"; }
-
-std::string FullSizeDocument() {
-    std::string children;
-    for (int b = 1; b < kBranches; ++b) {
-        const int at = 20 + 35 * (b - 1);
-        const int count = (kTrunkNodes - at) / 2;
-        children += "<Branch><TreeObjectID>Branch" + std::to_string(b + 1) + "</TreeObjectID><ParentNode>" +
-                    std::to_string(at) + "</ParentNode>" + Vec("GrowthDirection", 0.7f, 0.6f, 0.3f) +
-                    Nodes(count, static_cast<float>(at) * 0.97f, b % 2 ? 0.8f : -0.8f) + Leaf() + "<SubSegment /></Branch>";
-    }
-    return "<BonsaiSave><SaveVersion>9</SaveVersion><BuildVersion>1.4</BuildVersion><Date>2019-07-04-18-05-09</Date>"
-           "<TreeStartDate>2019-06-01-10-00-00</TreeStartDate><TreeAgeHours>792.5</TreeAgeHours>"
-           "<UsersTreeName>Bonsai 1</UsersTreeName><Decorations /><Weeds /><Tree><TreeType>Default</TreeType>"
-           "<Branch><TreeObjectID>Branch1</TreeObjectID><ParentNode>0</ParentNode>" +
-           Vec("GrowthDirection", 0, 1, 0) + Nodes(kTrunkNodes, 0.0f, 0.01f) + Leaf() + "<SubSegment>" + children +
-           "</SubSegment></Branch></Tree><Watering><LastWatered>2019-07-04-18-05-09</LastWatered>"
-           "<WaterLevel>0.75</WaterLevel></Watering></BonsaiSave>";
-}
+using bench_trees::Pot;
 
 struct StringWriter final : pugi::xml_writer {
     explicit StringWriter(std::string& a_sText) : text(a_sText) {}
@@ -75,51 +34,14 @@ struct StringWriter final : pugi::xml_writer {
     std::string& text;
 };
 
-// A pot whose tree was opened from a file in the game's own indented layout, as every tree is after
-// its first save. Nothing has been saved from it yet.
-class Pot {
-public:
-    explicit Pot(bool a_bOpen = true) {
-        engine::PlatformLog::Get().SetStderrEnabled(false);
-        auto& services = scene.Service<engine::PlatformServices>();
-        services.SetFiles(&files);
-        services.SetClock(&clock);
-        scene.CreateObject("Saves")->AddComponent<Verdane::SaveSlots>();
-        scene.CreateObject("Settings")->AddComponent<Verdane::ExternalFiles>();
-        tree = scene.CreateObject("Tree")->AddComponent<Verdane::TreeManager>();
-        scene.CreateObject("TimeManager")->AddComponent<Verdane::TimeManager>();
-        saver = scene.CreateObject("SaveLoad")->AddComponent<Verdane::SaveLoadTree>();
-        files.WriteAllText("Saves/full.xml", IndentedText());
-        if (!a_bOpen) return;
-        saver->Load("Saves/full.xml");
-        scene.EndFrame();
+// What growth does to a tree between two saves: every radius thickens a little and each tip moves
+// on, so about a seventh of the document's numbers change.
+void Grow(Pot& a_pot) {
+    for (Verdane::Branch* branch : a_pot.tree->Branches()) {
+        for (auto& node : branch->nNodes) node->fRadius += 0.0007f;
+        if (!branch->nNodes.empty()) branch->nNodes.back()->vPosition.y += 0.013f;
     }
-    // What growth does to a tree between two saves: every radius thickens a little and each tip
-    // moves on, so about a seventh of the document's numbers change.
-    void Grow() {
-        for (Verdane::Branch* branch : tree->Branches()) {
-            for (auto& node : branch->nNodes) node->fRadius += 0.0007f;
-            if (!branch->nNodes.empty()) branch->nNodes.back()->vPosition.y += 0.013f;
-        }
-    }
-    static const std::string& IndentedText() {
-        static const std::string text = [] {
-            pugi::xml_document doc;
-            const std::string compact = FullSizeDocument();
-            doc.load_buffer(compact.data(), compact.size());
-            std::string out;
-            StringWriter writer(out);
-            doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-            return out;
-        }();
-        return text;
-    }
-    engine::MemoryFileSystem files;
-    engine::ManualClock clock{engine::DateTime{2019, 7, 4, 18, 5, 9}};
-    engine::Scene scene;
-    Verdane::TreeManager* tree = nullptr;
-    Verdane::SaveLoadTree* saver = nullptr;
-};
+}
 
 // The game's singletons allow one pot at a time, so the shared one is dropped before a benchmark
 // that opens pots of its own.
@@ -131,6 +53,12 @@ std::unique_ptr<Pot>& SharedPotSlot() {
 Pot& SharedPot() {
     if (!SharedPotSlot()) SharedPotSlot() = std::make_unique<Pot>();
     return *SharedPotSlot();
+}
+
+double MillisecondsOf(const std::function<void()>& a_f) {
+    const auto start = std::chrono::steady_clock::now();
+    a_f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 template <class F>
@@ -148,6 +76,12 @@ double BestMilliseconds(F&& a_f) {
     double best = MeanMilliseconds(5, a_f);
     for (int batch = 0; batch < 9; ++batch) best = std::min(best, MeanMilliseconds(5, a_f));
     return best;
+}
+
+double Median(std::vector<double> a_v) {
+    if (a_v.empty()) return 0.0;
+    std::nth_element(a_v.begin(), a_v.begin() + static_cast<long>(a_v.size() / 2), a_v.end());
+    return a_v[a_v.size() / 2];
 }
 
 void Report(benchmark::State& a_state, double a_fOursMs, double a_fLimitMs) {
@@ -177,7 +111,7 @@ void BM_SaveFullTree(benchmark::State& a_state) {
     double total = 0.0;
     for (auto _ : a_state) {
         a_state.PauseTiming();
-        pot.Grow();
+        Grow(pot);
         a_state.ResumeTiming();
         total += MeanMilliseconds(1, [&] { benchmark::DoNotOptimize(pot.saver->Save("Saves/out.xml")); });
     }
@@ -186,8 +120,34 @@ void BM_SaveFullTree(benchmark::State& a_state) {
 }
 BENCHMARK(BM_SaveFullTree)->Unit(benchmark::kMillisecond);
 
-// The first save after opening the tree: the opened document is brought up to date with every
-// number formatted afresh.
+// The same save to a real disk, as the game writes it: a temporary file, flushed to the device,
+// renamed over the slot's file with the old one kept as its backup, and the folder flushed. What
+// the disk adds is the device's flush, so this is reported as time, with the in-memory limit.
+void BM_SaveFullTreeToDisk(benchmark::State& a_state) {
+    SharedPotSlot().reset();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("verdane_bench_save_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Saves");
+    {
+        engine::DesktopFileSystem disk(dir.string());
+        Pot pot(true, &disk);
+        pot.saver->Save("Saves/full.xml");
+        const double limit = SerialiseLimit(pot);
+        std::vector<double> times;
+        for (auto _ : a_state) {
+            a_state.PauseTiming();
+            Grow(pot);
+            a_state.ResumeTiming();
+            times.push_back(MillisecondsOf([&] { benchmark::DoNotOptimize(pot.saver->Save("Saves/full.xml")); }));
+        }
+        a_state.counters["backup"] = std::filesystem::exists(dir / "Saves/full.xml.bak") ? 1.0 : 0.0;
+        Report(a_state, Median(times), limit);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveFullTreeToDisk)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
+
+// The first save after opening the tree: the opened document is brought up to date (nothing grew,
+// so only what the reader found in another form is written afresh).
 void BM_SaveFirstAfterOpening(benchmark::State& a_state) {
     SharedPotSlot().reset();
     double limit = 0.0;
@@ -226,31 +186,79 @@ void BM_SaveIntoNewDocument(benchmark::State& a_state) {
 }
 BENCHMARK(BM_SaveIntoNewDocument)->Unit(benchmark::kMillisecond);
 
-// Opening the tree in a fresh scene: parse, check and rebuild every branch, node and leaf (the
-// scene's set-up is not counted).
+// pugixml's parse of the tree's bytes into a new document: what a load cannot do without.
+double ParseOnce(const std::string& a_sText) {
+    return MillisecondsOf([&] {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(a_sText.data(), a_sText.size()));
+    });
+}
+
+// Opening the tree in a fresh scene (the scene's set-up is not counted): read the file, parse,
+// check and rebuild every branch, node and leaf.
+double LoadOnce(size_t* a_branches = nullptr) {
+    auto pot = std::make_unique<Pot>(false);
+    const double ms = MillisecondsOf([&] { pot->saver->Load("Saves/full.xml"); });
+    if (a_branches) *a_branches = static_cast<size_t>(pot->tree->BranchCount());
+    return ms;
+}
+
+// Warm: a load and a parse taken in turns, so the machine's moods fall on both alike; the medians
+// are compared.
 void BM_LoadFullTree(benchmark::State& a_state) {
     SharedPotSlot().reset();
-    const std::string& text = Pot::IndentedText();
-    const double limit = BestMilliseconds([&] {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
-    });
-    double total = 0.0;
+    const std::string& text = bench_trees::CappedDocument();
+    std::vector<double> ours, limit;
     size_t branches = 0;
+    for (int i = 0; i < 3; ++i) { // both once before measuring: the first of each is the cold case
+        ParseOnce(text);
+        LoadOnce();
+    }
     for (auto _ : a_state) {
         a_state.PauseTiming();
-        auto pot = std::make_unique<Pot>(false);
+        limit.push_back(ParseOnce(text));
         a_state.ResumeTiming();
-        total += MeanMilliseconds(1, [&] { pot->saver->Load("Saves/full.xml"); });
-        a_state.PauseTiming();
-        branches = pot->tree->BranchCount();
-        pot.reset();
-        a_state.ResumeTiming();
+        ours.push_back(LoadOnce(&branches));
     }
-    Report(a_state, total / static_cast<double>(a_state.iterations()), limit);
+    Report(a_state, Median(ours), Median(limit));
     a_state.counters["branches"] = static_cast<double>(branches);
 }
 BENCHMARK(BM_LoadFullTree)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Runs a_f in a fresh child process and returns what it measured: the first of its kind there,
+// with nothing of it in the caches or the heap.
+double InFreshProcess(const std::function<double()>& a_f) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nan("");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const double ms = a_f();
+        const ssize_t written = write(pipeEnds[1], &ms, sizeof ms);
+        _exit(written == sizeof ms ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double ms = std::nan("");
+    if (read(pipeEnds[0], &ms, sizeof ms) != sizeof ms) ms = std::nan("");
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return ms;
+}
+
+// Cold: each load and each parse the first of its kind in a fresh process (forked after the text
+// exists), as when the game opens its tree at start; the medians are compared.
+void BM_LoadFullTree_Cold(benchmark::State& a_state) {
+    SharedPotSlot().reset();
+    const std::string& text = bench_trees::CappedDocument();
+    std::vector<double> ours, limit;
+    for (auto _ : a_state) {
+        limit.push_back(InFreshProcess([&] { return ParseOnce(text); }));
+        ours.push_back(InFreshProcess([] { return LoadOnce(); }));
+    }
+    Report(a_state, Median(ours), Median(limit));
+}
+BENCHMARK(BM_LoadFullTree_Cold)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 } // namespace
 

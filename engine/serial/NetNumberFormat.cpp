@@ -456,6 +456,122 @@ std::optional<double> ParseDouble(std::string_view text) {
     return ParseReal<double>(text);
 }
 
+namespace {
+
+// The exact test for any text: parse it, and compare with the float's own form.
+bool GeneralFormByFormatting(std::string_view text, float& value) {
+    float parsed = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || FormatFloat(parsed) != text)
+        return false;
+    value = parsed;
+    return true;
+}
+
+constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr uint32_t kIntPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// For each decimal exponent of the plain form (-4 to 6), the highest binary exponent whose floats
+// lie closer together than a unit of the seventh digit: below 2^23 * 10^(E - 6).
+const std::array<int, 11>& FinerBinades() {
+    static const std::array<int, 11> table = [] {
+        std::array<int, 11> out{};
+        for (int e = -4; e <= 6; ++e) {
+            const double limit = 8388608.0 * std::pow(10.0, e - 6);
+            const int floor = std::ilogb(limit);
+            out[static_cast<size_t>(e + 4)] = std::ldexp(1.0, floor) == limit ? floor - 1 : floor;
+        }
+        return out;
+    }();
+    return table;
+}
+
+// Whether `digits` (`significant` of them, the first at 10^exponent) is what the formatter rounds
+// `magnitude`, the float nearest to them, to. Where floats lie closer together than the seventh
+// digit's unit, the nearest float to a seven-digit text always rounds back to it; elsewhere (the
+// top of a decade, and just below a power of ten, where the seventh digit is a decade finer) the
+// exact rounding decides.
+bool RoundsToDigits(float magnitude, uint32_t digits, int significant, int exponent) {
+    const uint32_t bits = std::bit_cast<uint32_t>(magnitude);
+    const int biased = static_cast<int>((bits >> 23) & 0xffu);
+    const bool powerOfTen = digits == kIntPowersOfTen[significant - 1];
+    if (!powerOfTen && biased - 127 <= FinerBinades()[static_cast<size_t>(exponent + 4)])
+        return true;
+    const SevenDigits rounded = RoundToSevenDigits((bits & 0x7fffffu) | 0x800000u, biased - 150);
+    return rounded.exponent == exponent && rounded.digits == digits * kIntPowersOfTen[kFloatDigits - significant];
+}
+
+// The plain form is read digit by digit: at most seven significant digits and at most ten after the
+// point, so the digits make an integer below 2^24 and the point a power of ten that a float holds
+// exactly, and one division rounds the value as a full parse does. Whether the text is the form of
+// that value is then the digits and exponent the formatter would round it to, without writing it.
+bool ParseGeneralForm(const char* p, const char* const end, float& value) {
+    const std::string_view text(p, static_cast<size_t>(end - p));
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    const char* const integerStart = p;
+    uint32_t digits = 0;
+    int significant = 0;
+    while (p != end && IsDigit(*p)) {
+        if (++significant > kFloatDigits)
+            return false;
+        digits = digits * 10 + static_cast<uint32_t>(*p++ - '0');
+    }
+    const int integerDigits = static_cast<int>(p - integerStart);
+    if (integerDigits == 0)
+        return GeneralFormByFormatting(text, value); // "NaN", "Infinity" or no number at all
+    if (integerDigits > 1 && *integerStart == '0')
+        return false;
+    if (digits == 0)
+        significant = 0;
+    int fractionDigits = 0, leadingZeros = 0;
+    if (p != end && *p == '.') {
+        const char* const fractionStart = ++p;
+        for (; p != end && IsDigit(*p); ++p, ++fractionDigits) {
+            if (digits == 0 && *p == '0') {
+                ++leadingZeros;
+                continue;
+            }
+            if (++significant > kFloatDigits)
+                return false;
+            digits = digits * 10 + static_cast<uint32_t>(*p - '0');
+        }
+        if (p == fractionStart || p[-1] == '0')
+            return false;
+    }
+    if (p != end)
+        return GeneralFormByFormatting(text, value); // the exponent form
+    if (digits == 0) {
+        if (negative)
+            return false; // negative zero is written "0"
+        value = 0.0f;
+        return true;
+    }
+    const int exponent = integerDigits > 1 || *integerStart != '0' ? integerDigits - 1 : -(leadingZeros + 1);
+    if (exponent <= -5)
+        return false; // written in the exponent form
+    const float magnitude = static_cast<float>(digits) / kFloatPowersOfTen[fractionDigits];
+    if (!RoundsToDigits(magnitude, digits, significant, exponent))
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
+bool ParseGeneralFloat(std::string_view text, float& value) {
+    return ParseGeneralForm(text.data(), text.data() + text.size(), value);
+}
+
+bool ParseGeneralFloat(const char* text, float& value) {
+    const char* end = text;
+    // The texts are short: finding the end as the digits are read would save little.
+    while (*end)
+        ++end;
+    return ParseGeneralForm(text, end, value);
+}
+
 std::optional<int32_t> ParseInt(std::string_view text) {
     text = TrimSpace(text);
     bool negative = false;

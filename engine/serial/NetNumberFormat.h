@@ -36,6 +36,12 @@ std::string FormatInt(int64_t value);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 
+/// True, with the value, when text is exactly FormatFloat's form of some float (the form every file
+/// this game writes holds); false for any other text, other valid forms of a number included. Far
+/// cheaper than parsing and formatting again, for reading large files written by the game.
+bool ParseGeneralFloat(std::string_view text, float& value);
+bool ParseGeneralFloat(const char* text, float& value); // NUL-terminated
+
 /// Surrounding white space, an optional sign and decimal digits that fit in 32 bits.
 std::optional<int32_t> ParseInt(std::string_view text);
 

@@ -329,14 +329,16 @@ std::optional<TreeDocument> SaveLoadTree::ReadFile(const std::string& a_sPath, b
     }
     auto xml = std::make_unique<pugi::xml_document>();
     if (!TreeDocumentReader::ParseXml(*bytes, *xml, &a_sError)) return std::nullopt;
-    std::optional<TreeDocument> doc = TreeDocumentReader::Read(*xml, ReadOptions(true, true), &a_sError);
+    TreeReadOptions options = ReadOptions(true, true);
+    options.source = std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::optional<TreeDocument> doc = TreeDocumentReader::Read(*xml, options, &a_sError);
     if (doc) {
         // The next save writes about as much again: reserving that spares the first save after
         // opening a tree from growing its megabyte of text a step at a time. And the opened
         // document, brought up to date, becomes that save's document.
         sDocumentText.reserve(bytes->size() + bytes->size() / 8);
         oSavedDocument = std::move(xml);
-        oWrittenNodes.LearnFrom(*oSavedDocument, oNumberTexts);
+        oWrittenNodes.LearnFrom(*oSavedDocument, *doc);
         iSavedDocumentUpdates = 0;
     }
     return doc;

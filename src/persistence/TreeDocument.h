@@ -29,6 +29,10 @@ struct SavedBranch {
     int iParentNode = 0;
     engine::Vector3 vGrowthDirection;
     std::vector<SavedNode> nodes;
+    /// The node list element read (an identity only, for the writer), and how many of its leading
+    /// nodes are exactly in the writer's form.
+    const void* pNodeList = nullptr;
+    size_t iWriterFormNodes = 0;
     std::optional<SavedLeaf> leaf;
     std::vector<SavedBranch> children;
 };

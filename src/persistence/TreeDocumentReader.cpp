@@ -5,6 +5,7 @@
 
 #include "engine/serial/NetNumberFormat.h"
 #include "persistence/TreeDocumentNames.h"
+#include "persistence/WriterForm.h"
 
 namespace Verdane {
 namespace {
@@ -14,15 +15,16 @@ using N = TreeDocumentNames;
 constexpr float kDefaultDecorationScale = 0.5f;
 
 // The first element of each name the reader looks up anywhere in the document, found in one pass in
-// document order. Iterative, so a deep document cannot exhaust the stack; a branch-sized document has
-// tens of thousands of elements, so one pass instead of one per name matters.
+// document order. Iterative, so a deep document cannot exhaust the stack. Node lists are not entered:
+// they are nearly all of a grown tree's elements and hold nothing looked up here.
 class DocumentIndex {
 public:
     explicit DocumentIndex(const pugi::xml_node& a_root) {
         pugi::xml_node node = a_root.first_child();
         while (node) {
-            if (node.type() == pugi::node_element) Note(node);
-            if (node.first_child()) {
+            const bool element = node.type() == pugi::node_element;
+            if (element) Note(node);
+            if (node.first_child() && !(element && std::strcmp(node.name(), N::sNodeListName) == 0)) {
                 node = node.first_child();
                 continue;
             }
@@ -90,7 +92,7 @@ std::string Trimmed(std::string a_sText) {
 
 class Reader {
 public:
-    explicit Reader(const TreeReadOptions& a_options) : options_(a_options) {}
+    explicit Reader(const TreeReadOptions& a_options) : options_(a_options), plainSource_(IsPlainText(a_options.source)) {}
 
     std::optional<TreeDocument> Read(const pugi::xml_document& a_xml) {
         const DocumentIndex index(a_xml);
@@ -244,8 +246,7 @@ private:
             !Child(a_element, N::sTreeObjectName, id) || !Child(a_element, N::sNodeListName, nodes))
             return false;
         a_out.sBranchID = Text(id);
-        for (const pugi::xml_node node : nodes.children(N::sNodeName))
-            if (!ReadNode(node, a_out.nodes.emplace_back())) return false;
+        if (!ReadNodes(nodes, a_out)) return false;
         if (const pugi::xml_node leaf = a_element.child(N::sLeafName)) {
             SavedLeaf saved;
             if (!Vector(leaf, N::sLeafScaleName, saved.vScale) || !Vector(leaf, N::sLeafRotName, saved.vRotation))
@@ -260,6 +261,32 @@ private:
         return true;
     }
 
+    // The leading nodes in the writer's exact form are taken in one quick pass over each (nearly
+    // every node of a file the game wrote); from the first in any other form on, the checked reader
+    // reads every "Node" element.
+    bool ReadNodes(const pugi::xml_node& a_list, SavedBranch& a_out) {
+        a_out.pNodeList = a_list.internal_object();
+        pugi::xml_node node = a_list.first_child();
+        SavedNode saved;
+        for (; node && WriterFormNode(node, saved); node = node.next_sibling()) a_out.nodes.push_back(saved);
+        a_out.iWriterFormNodes = a_out.nodes.size();
+        for (; node; node = node.next_sibling()) {
+            if (node.type() != pugi::node_element || std::strcmp(node.name(), N::sNodeName) != 0) continue;
+            if (!ReadNode(node, a_out.nodes.emplace_back())) return false;
+        }
+        return true;
+    }
+
+    // The node's text where the source is known to be the parsed bytes (plain UTF-8: pugixml's
+    // offsets are then the source's), else its elements.
+    bool WriterFormNode(const pugi::xml_node& a_node, SavedNode& a_out) const {
+        if (plainSource_) {
+            const ptrdiff_t at = a_node.offset_debug();
+            if (at > 0 && WriterForm::ReadNodeText(options_.source, static_cast<size_t>(at), a_out)) return true;
+        }
+        return WriterForm::ReadNode(a_node, a_out);
+    }
+
     bool ReadNode(const pugi::xml_node& a_node, SavedNode& a_out) {
         pugi::xml_node reached;
         if (!Vector(a_node, N::sNodePositionName, a_out.vPosition) ||
@@ -272,7 +299,15 @@ private:
         return true;
     }
 
+    // Text pugixml parses as it is: no byte order mark and no UTF-16 or UTF-32 (whose NUL bytes show
+    // in the first four).
+    static bool IsPlainText(std::string_view a_sText) {
+        if (a_sText.size() < 4 || a_sText.substr(0, 3) == "\xEF\xBB\xBF") return false;
+        return a_sText.substr(0, 4).find('\0') == std::string_view::npos;
+    }
+
     const TreeReadOptions& options_;
+    const bool plainSource_;
     TreeDocument doc_;
     std::string error_;
     std::string scratch_;

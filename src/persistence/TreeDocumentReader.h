@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -19,6 +20,9 @@ struct TreeReadOptions {
     /// Whether a decoration template exists for a pack name; a slot without one is skipped and needs
     /// no position or rotation. None: every pack exists.
     std::function<bool(const std::string&)> decorationExists;
+    /// The bytes the document was parsed from, if the caller has them: node elements laid out as the
+    /// writer lays them out are then read from the text, a few times faster than through pugixml.
+    std::string_view source;
 };
 
 class TreeDocumentReader {

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/serial/NetNumberFormat.h"
 #include "persistence/TreeDocumentNames.h"
+#include "persistence/WriterForm.h"
 #include "simulation/Branch.h"
 #include "simulation/LeafGrowth.h"
 #include "simulation/Node.h"
@@ -19,6 +20,9 @@ namespace Verdane {
 namespace {
 
 using N = TreeDocumentNames;
+using WriterForm::ReachedText;
+using WriterForm::SameName;
+using WriterForm::SameText;
 
 void RemoveAll(std::string& a_sText, std::string_view a_sPart) {
     for (size_t at = a_sText.find(a_sPart); at != std::string::npos; at = a_sText.find(a_sPart, at))
@@ -50,24 +54,6 @@ bool IsValidElementName(const std::string& a_sName) {
     for (char c : a_sName)
         if (!IsNameChar(c)) return false;
     return true;
-}
-
-// Element names and values are short; a plain loop beats a library call that prepares for long strings.
-bool SameName(const char* a_a, const char* a_b) {
-    while (*a_a && *a_a == *a_b) ++a_a, ++a_b;
-    return *a_a == *a_b;
-}
-
-// a_sText holds no NUL (control characters are dropped), so the loop stops inside both.
-bool SameText(const char* a_sOld, std::string_view a_sText) {
-    for (const char c : a_sText)
-        if (*a_sOld++ != c) return false;
-    return *a_sOld == '\0';
-}
-
-const std::string& ReachedText(bool a_bReached) {
-    static const std::string kTrue = engine::FormatBool(true), kFalse = engine::FormatBool(false);
-    return a_bReached ? kTrue : kFalse;
 }
 
 struct StringWriter final : pugi::xml_writer {
@@ -156,89 +142,23 @@ WrittenNodeLists::NodeValues WrittenNodeLists::NodeValues::Of(const Node& a_node
             a_node.bHasReachedFinalLength};
 }
 
-namespace {
-
-// The single text child of a plain element, or nullptr when it holds anything else.
-const char* OnlyText(const pugi::xml_node& a_element) {
-    if (a_element.first_attribute()) return nullptr;
-    const pugi::xml_node text = a_element.first_child();
-    if (!text || text.type() != pugi::node_pcdata || text.next_sibling()) return nullptr;
-    return text.value();
-}
-
-// The element's text, when it is exactly how the writer writes some float.
-bool ReadWrittenNumber(const pugi::xml_node& a_element, FloatTextCache& a_oNumbers, float& a_fOut) {
-    const char* text = OnlyText(a_element);
-    if (!text) return false;
-    // Only a text the writer would make is accepted, so any parse that gets such a text right will
-    // do, and the plain one is a third of the time of the game's lenient reader.
-    const char* end = text;
-    while (*end) ++end;
-    float value;
-    const auto [parsed, error] = std::from_chars(text, end, value, std::chars_format::general);
-    if (error != std::errc() || parsed != end || !SameText(text, a_oNumbers.Text(value))) return false;
-    a_fOut = value;
-    return true;
-}
-
-// Walks a_element's children, which must be elements named as listed, one each, in order.
-template <size_t N>
-bool ChildrenAre(const pugi::xml_node& a_element, const char* const (&a_names)[N], pugi::xml_node (&a_out)[N]) {
-    if (a_element.first_attribute()) return false;
-    pugi::xml_node child = a_element.first_child();
-    for (size_t i = 0; i < N; ++i, child = child.next_sibling()) {
-        if (!child || child.type() != pugi::node_element || !SameName(child.name(), a_names[i]) || child.first_attribute())
-            return false;
-        a_out[i] = child;
-    }
-    return !child;
-}
-
-bool ReadWrittenVector(const pugi::xml_node& a_element, FloatTextCache& a_oNumbers, float* a_out) {
-    static const char* const kNames[] = {N::sVec3XName, N::sVec3YName, N::sVec3ZName};
-    pugi::xml_node xyz[3];
-    return ChildrenAre(a_element, kNames, xyz) && ReadWrittenNumber(xyz[0], a_oNumbers, a_out[0]) &&
-           ReadWrittenNumber(xyz[1], a_oNumbers, a_out[1]) && ReadWrittenNumber(xyz[2], a_oNumbers, a_out[2]);
-}
-
-bool ReadWrittenNode(const pugi::xml_node& a_element, FloatTextCache& a_oNumbers, WrittenNodeLists::NodeValues& a_out) {
-    static const char* const kNames[] = {N::sNodePositionName, N::sNodeFinalPositionName, N::sNodeRadiusName,
-                                         N::sFinalLengthActive};
-    pugi::xml_node parts[4];
-    if (a_element.type() != pugi::node_element || !SameName(a_element.name(), N::sNodeName) ||
-        !ChildrenAre(a_element, kNames, parts))
-        return false;
-    if (!ReadWrittenVector(parts[0], a_oNumbers, a_out.values) || !ReadWrittenVector(parts[1], a_oNumbers, a_out.values + 3) ||
-        !ReadWrittenNumber(parts[2], a_oNumbers, a_out.values[6]))
-        return false;
-    const char* reached = OnlyText(parts[3]);
-    if (!reached) return false;
-    if (SameText(reached, ReachedText(true))) a_out.bReached = true;
-    else if (SameText(reached, ReachedText(false))) a_out.bReached = false;
-    else return false;
-    return true;
-}
-
-} // namespace
-
-void WrittenNodeLists::LearnFrom(const pugi::xml_document& a_doc, FloatTextCache& a_oNumbers) {
+void WrittenNodeLists::LearnFrom(const pugi::xml_document& a_doc, const TreeDocument& a_read) {
     Forget();
-    // Only the lists a save reaches matter: branches under the tree, and their sub-segments.
-    std::vector<pugi::xml_node> branches;
-    for (const pugi::xml_node child : a_doc.child(N::sRootName).child(N::sTreeName).children())
-        if (child.type() == pugi::node_element) branches.push_back(child);
+    std::vector<const SavedBranch*> branches;
+    for (const SavedBranch& root : a_read.roots) branches.push_back(&root);
     while (!branches.empty()) {
-        const pugi::xml_node branch = branches.back();
+        const SavedBranch& branch = *branches.back();
         branches.pop_back();
-        for (const pugi::xml_node child : branch.child(N::sSubSegmentName).children())
-            if (child.type() == pugi::node_element) branches.push_back(child);
-        const pugi::xml_node list = branch.child(N::sNodeListName);
-        if (!list) continue;
-        std::vector<NodeValues> written;
-        NodeValues values;
-        for (pugi::xml_node node = list.first_child(); node && ReadWrittenNode(node, a_oNumbers, values); node = node.next_sibling())
-            written.push_back(values);
-        if (!written.empty()) before_[list.internal_object()] = std::move(written);
+        for (const SavedBranch& child : branch.children) branches.push_back(&child);
+        if (!branch.pNodeList || branch.iWriterFormNodes == 0) continue;
+        std::vector<NodeValues>& written = before_[branch.pNodeList];
+        written.reserve(branch.iWriterFormNodes);
+        for (size_t i = 0; i < branch.iWriterFormNodes; ++i) {
+            const SavedNode& n = branch.nodes[i];
+            written.push_back({{n.vPosition.x, n.vPosition.y, n.vPosition.z, n.vFinalPosition.x, n.vFinalPosition.y,
+                                n.vFinalPosition.z, n.fRadius},
+                               n.bHasReachedFinalLength});
+        }
     }
     document_ = &a_doc;
 }

@@ -16,6 +16,7 @@
 #include "engine/serial/DateFormat.h"
 #include "persistence/FloatTextCache.h"
 #include "persistence/PersistenceSeams.h"
+#include "persistence/TreeDocument.h"
 
 namespace Verdane {
 
@@ -95,10 +96,10 @@ public:
         document_ = nullptr;
     }
     /// Takes an opened document as if the writer had written it: each node list's leading nodes
-    /// that are exactly in the writer's form (element for element, every number in its general
-    /// form) are remembered, so the first save after opening touches only what changed. Numbers
-    /// checked here are formatted through a_oNumbers, which the save then finds ready.
-    void LearnFrom(const pugi::xml_document& a_doc, FloatTextCache& a_oNumbers);
+    /// that the reader found exactly in the writer's form (element for element, every number in its
+    /// general form; see TreeDocumentReader) are remembered, so the first save after opening
+    /// touches only what changed. a_read is what the reader made of a_doc.
+    void LearnFrom(const pugi::xml_document& a_doc, const TreeDocument& a_read);
 
 private:
     friend class TreeDocumentWriter;

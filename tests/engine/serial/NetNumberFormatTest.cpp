@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -82,6 +83,44 @@ TEST(NetNumberFormat, FloatFormsAtTheEdges) {
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FormatFloat(value), text) << text;
+}
+
+// The quick reader of the game's own form must agree with parsing and formatting again, for the
+// formatter's texts and for near misses of them (other valid forms of the same or a nearby value).
+TEST(NetNumberFormat, GeneralFormReaderAgreesWithFormattingAgain) {
+    auto expected = [](const std::string& text, float& value) {
+        float parsed = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (error != std::errc() || end != text.data() + text.size() || FormatFloat(parsed) != text) return false;
+        value = parsed;
+        return true;
+    };
+    auto check = [&](const std::string& text) {
+        float want = 0.0f, got = 0.0f;
+        const bool form = expected(text, want);
+        ASSERT_EQ(ParseGeneralFloat(text, got), form) << '"' << text << '"';
+        if (form) {
+            ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << text;
+        }
+    };
+    for (const char* text : {"0", "-0", "0.0", "00", "1.", ".5", "+1", "1.50", "01.5", "-0.5", "0.0001", "0.00001",
+                             "1E-05", "1E+07", "10000000", "9999999", "1200", "1.2E+03", "NaN", "Infinity", "-Infinity",
+                             "", "-", "1e5", "0.1", "0.10000001", "3.4028235E+38", "1 ", " 1", "1.2.3"})
+        check(text);
+    uint64_t state = 0x9e3779b97f4a7c15ull;
+    auto next = [&] { return state = state * 6364136223846793005ull + 1442695040888963407ull; };
+    for (int i = 0; i < 200000; ++i) {
+        // Values of every scale the game writes, and beyond, in both signs.
+        const float magnitude = std::ldexp(static_cast<float>(next() >> 40) / 16777216.0f, static_cast<int>(next() % 60) - 30);
+        const std::string text = FormatFloat((next() & 1) ? -magnitude : magnitude);
+        check(text);
+        std::string longer = text + "1", last = text, shorter = text.substr(0, text.size() - 1);
+        if (!last.empty() && last.back() >= '0' && last.back() <= '8') ++last.back();
+        check(longer);
+        check(last);
+        check(shorter);
+        check("0" + text);
+    }
 }
 
 TEST(NetNumberFormat, DoubleFixedAndTimeSpanForms) {

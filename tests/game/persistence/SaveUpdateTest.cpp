@@ -150,6 +150,10 @@ TEST_F(SaveUpdateTest, AnOpenedFileIsSavedInTheWritersFormWhateverItsOwn) {
                                     "</FinalPosition><Radius>0.50</Radius><ReachedFinalLength>true</ReachedFinalLength></Node>")},
         {"children in another order", withNode("<Node><FinalPosition><x>0</x><y>1</y><z>0</z></FinalPosition><Position><x>0</x>"
                                                 "<y>1</y><z>0</z></Position><ReachedFinalLength>True</ReachedFinalLength><Radius>0.5</Radius></Node>")},
+        // Read through the parsed elements, as the text is not laid out as the writer lays it out.
+        {"entities, spaces in tags, line ends", withNode("<Node>\r\n\t<Position ><x>&#48;</x><y>1</y><z>0</z></Position>"
+                                                          "<FinalPosition><x>0</x><y>1</y><z>0</z></FinalPosition >\r\n"
+                                                          "<Radius>0.5</Radius><ReachedFinalLength>True</ReachedFinalLength></Node>")},
         {"unknown elements", withNode("<Extra/>" + node.substr(0, node.size() - 7) + "<Colour>red</Colour></Node><Stray>1</Stray>")},
         {"legacy type index and leftovers", [] {
              DocSpec spec;
