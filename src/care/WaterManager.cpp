@@ -5,6 +5,7 @@
 #include "care/WaterParticleCollision.h"
 #include "core/AudioManager.h"
 #include "core/FloatVar.h"
+#include "core/SaveRequests.h"
 #include "core/SpawnedAudio.h"
 #include "engine/input/InputState.h"
 #include "engine/math/Vector4.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/InstanceSlot.h"
 #include "simulation/TreeManager.h"
@@ -76,7 +76,7 @@ void WaterManager::ApplyWaterLevel(float a_fNewWaterLevel, bool a_bFlashWhenFill
         if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance())
             audio->PlayAudioClip("WaterChime", false);
         bPlayChime = false;
-        SaveLoadTree::RequestSaveOfLastSlot();
+        scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
     }
     SetSoilFloat("_SoilWetness", level);
     // The leaves light up for a moment when the stream has filled a pot that had room: the

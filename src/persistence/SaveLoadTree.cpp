@@ -59,8 +59,17 @@ void SaveLoadTree::RequestSaveOfLastSlot() {
 void SaveLoadTree::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
+    scene()->Service<TarnwickCore::SaveRequests>().SetHandler(&oRequests);
     if (!Files().IsDirectory(sSaveFileDirectory_)) Files().CreateDirectory(sSaveFileDirectory_);
     Weeds();
+}
+
+void SaveLoadTree::OnDestroy() { scene()->Service<TarnwickCore::SaveRequests>().ClearHandler(&oRequests); }
+
+void SaveLoadTree::RequestHandler::ReopenLastSlot() {
+    SaveSlots* slots = SaveSlots::Instance();
+    const int last = oSaver.LastSaveSlot();
+    if (slots) slots->LoadSlot(last, true);
 }
 
 engine::IFileSystem& SaveLoadTree::Files() const { return scene()->Service<engine::PlatformServices>().files(); }

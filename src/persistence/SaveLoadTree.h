@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/SaveRequests.h"
 #include "core/Singleton.h"
 #include "engine/scene/Resources.h"
 #include "engine/serial/DateFormat.h"
@@ -89,9 +90,23 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void OnEndOfFrame() override;
 
 private:
+    /// Answers the scene's save requests for as long as this saver lives.
+    class RequestHandler final : public TarnwickCore::ISaveRequestHandler {
+    public:
+        explicit RequestHandler(SaveLoadTree& a_oSaver) : oSaver(a_oSaver) {}
+        void RequestSaveOfLastSlot() override { oSaver.SaveToSaveSlot(oSaver.LastSaveSlot()); }
+        void StoreUndoStep() override { oSaver.StoreStep(); }
+        std::string SaveNewTree() override { return oSaver.SaveNew(); }
+        void ReopenLastSlot() override;
+
+    private:
+        SaveLoadTree& oSaver;
+    };
+
     engine::IFileSystem& Files() const;
     engine::DateTime Now() const;
     int LastSaveSlot() const;
@@ -120,6 +135,7 @@ private:
     float OfflineSecondsSince(const engine::DateTime& a_dtSaved, const engine::DateTime& a_dtNow);
     void PassOfflineTime(float a_fSeconds);
 
+    RequestHandler oRequests{*this};
     std::string sSaveFileDirectory_ = "Saves/";
     FloatTextCache oNumberTexts;
     /// The text of the last save, kept for its storage.

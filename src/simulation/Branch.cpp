@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/DebugTools.h"
+#include "core/SaveRequests.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "persistence/SaveLoadTree.h"
 #include "simulation/BezierCurve.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/LeafGrowth.h"
@@ -289,7 +289,7 @@ void Branch::Update() {
         // was removed whole is saved as gone too.
         if (iWaitFrames > 0) {
             if (TreeManager* tree = TreeManager::Instance()) tree->ScheduleSave(iWaitFrames - 1);
-            else SaveLoadTree::RequestSaveOfLastSlot();
+            else scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
         }
         iWaitFrames = 0;
         return;
@@ -363,7 +363,7 @@ void Branch::RemoveFromTree() {
 
 void Branch::StepSaveCountdown() {
     if (iWaitFrames < 1) return;
-    if (--iWaitFrames == 0) SaveLoadTree::RequestSaveOfLastSlot();
+    if (--iWaitFrames == 0) scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
 }
 
 engine::Template Branch::MakeTemplate(const std::string& a_sName) {

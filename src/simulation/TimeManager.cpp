@@ -6,10 +6,10 @@
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
 #include "core/AudioManager.h"
+#include "core/SaveRequests.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/FastGrowthManager.h"
 #include "simulation/InstanceSlot.h"
@@ -148,7 +148,7 @@ void TimeManager::UI_InitialPlayButton() {
 void TimeManager::DeactivateFastGrowthMode() {
     oGrowthMode = GrowthMode::Normal;
     if (oFastGrowth) oFastGrowth->SetProgress(1.0f);
-    SaveLoadTree::RequestSaveOfLastSlot();
+    scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
     fFastForwardSpeed = kDefaultFastForwardSpeed;
     Seams::Tutorial::DisplayStep("MoveArrow");
 }

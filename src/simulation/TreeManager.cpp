@@ -10,6 +10,7 @@
 #include "core/AudioManager.h"
 #include "core/DebugTools.h"
 #include "core/FloatVar.h"
+#include "core/SaveRequests.h"
 #include "engine/curves/CurveJson.h"
 #include "engine/math/Random.h"
 #include "engine/input/InputState.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
-#include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/Branch.h"
 #include "simulation/InstanceSlot.h"
@@ -39,10 +39,6 @@ void PlayCutSound(engine::Vector3 a_vAt) {
         audio->PlayAudioClip("CutBranch", a_vAt, 1.0f);
 }
 
-// Every cut first keeps the tree as it was, so the player can take the cut back.
-void StoreUndoStep() {
-    if (SaveLoadTree* saver = SaveLoadTree::Instance()) saver->StoreStep();
-}
 
 engine::Vector3 Flat(engine::Vector3 v) { return {v.x, v.y, 0.0f}; }
 
@@ -105,11 +101,8 @@ std::string TreeManager::SpawnInitialTree(bool a_bNew) {
         clock->ResetTime();
         clock->PassTime(TimeManager::kNewTreeSeconds);
     }
-    if (a_bNew) {
-        SaveLoadTree* saver = SaveLoadTree::Instance();
-        return saver ? saver->SaveNew() : std::string();
-    }
-    SaveLoadTree::RequestSaveOfLastSlot();
+    if (a_bNew) return scene()->Service<TarnwickCore::SaveRequests>().SaveNewTree();
+    scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
     return {};
 }
 
@@ -240,7 +233,7 @@ void TreeManager::Update() {
 
 void TreeManager::ScheduleSave(int a_iFrames) {
     if (a_iFrames <= 0) {
-        SaveLoadTree::RequestSaveOfLastSlot();
+        scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
         return;
     }
     // Counted by frame number, so the order of this step and the branches' steps does not matter.
@@ -251,7 +244,7 @@ void TreeManager::ScheduleSave(int a_iFrames) {
 void TreeManager::StepScheduledSave() {
     if (iSaveDueFrame_ < 0 || time().frameCount < iSaveDueFrame_) return;
     iSaveDueFrame_ = -1;
-    SaveLoadTree::RequestSaveOfLastSlot();
+    scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
 }
 
 // The box spanned by the branch tips and the origin.
@@ -333,7 +326,8 @@ void TreeManager::HandleDelete() {
 }
 
 void TreeManager::MarkCut(Node& a_nNode, bool a_bTrunk) {
-    StoreUndoStep();
+    // Every cut first keeps the tree as it was, so the player can take the cut back.
+    scene()->Service<TarnwickCore::SaveRequests>().StoreUndoStep();
     // The trunk's first nodes are the base of the whole tree; a line cannot take them.
     if (!a_bTrunk || a_nNode.iIndex > kTrunkUncuttableNodes) a_nNode.bDelete = true;
     PlayCutSound(a_nNode.vPosition);
@@ -354,7 +348,8 @@ bool TreeManager::IsPointInPolygon4(const std::array<engine::Vector3, 4>& a_vPol
 void TreeManager::DeleteHeldBranch(Node* a_nTarget) {
     Branch* branch = a_nTarget ? a_nTarget->oBranch : nullptr;
     HoldForDeleteBranch = engine::Weak<Branch>(branch);
-    StoreUndoStep();
+    // As a cut does, the removal keeps the tree as it was first.
+    scene()->Service<TarnwickCore::SaveRequests>().StoreUndoStep();
     if (branch && !IsTrunk(branch)) {
         if (!branch->nNodes.empty()) branch->nNodes.front()->bDelete = true;
     } else if (branch && branch->NodeCount() > kTrunkUncuttableNodes) {

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "core/DebugTools.h"
+#include "core/SaveRequests.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
-#include "persistence/ExternalFiles.h"
-#include "persistence/SaveLoadTree.h"
-#include "persistence/SaveSlots.h"
 #include "simulation/TreeType.h"
 #include "simulation/seams/PassiveDecorationManager.h"
 
@@ -67,11 +65,9 @@ void TreeTypeManager::TestSwapType() {
 
 engine::Routine TreeTypeManager::ReloadTree() {
     TarnwickCore::DebugTools::Log("Reloading tree...");
-    SaveLoadTree::RequestSaveOfLastSlot();
+    scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
     co_await engine::WaitForSeconds{2.0f};
-    SaveSlots* slots = SaveSlots::Instance();
-    const ExternalFiles* settings = ExternalFiles::Instance();
-    if (slots && settings) slots->LoadSlot(settings->iLastSaveSlot, true);
+    scene()->Service<TarnwickCore::SaveRequests>().ReopenLastSlot();
     TarnwickCore::DebugTools::Log("Reloaded.");
 }
 
