@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GardenComponents.h"
+#include "CreatureAssembly.h"
 #include "PotAssembly.h"
 #include "PruneToolStandIn.h"
 #include "engine/physics/MeshCollider.h"
@@ -257,6 +258,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     out.dirt = pots.dirt;
     out.water = pots.water;
     out.stand = pots.stand;
+    AssembleCreatures(scene, contentDir);
     MakeShadow(scene, look, out);
     MakeSpecies(scene, contentDir, options);
     out.decorationArt = AssembleDecorationArt(scene, contentDir);
