@@ -14,9 +14,12 @@
 
 namespace VerdaneApp {
 
-GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener) {
+GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener,
+                          const engine::SoundBank* pregenerated) {
     GardenAudio out;
-    engine::SoundBank bank = engine::SoundBank::GenerateFromFolder(contentDir + "/audio");
+    engine::SoundBank generated;
+    if (!pregenerated) generated = engine::SoundBank::GenerateFromFolder(contentDir + "/audio");
+    const engine::SoundBank& bank = pregenerated ? *pregenerated : generated;
     for (const std::string& e : bank.Errors()) engine::PlatformLog::Get().Warning("sound bank: " + e);
     out.groups = static_cast<int>(bank.Groups().size());
     out.generationSeconds = bank.GenerationSeconds();

@@ -7,6 +7,7 @@
 namespace engine {
 class Scene;
 class Camera;
+class SoundBank;
 } // namespace engine
 
 namespace TarnwickCore {
@@ -23,7 +24,10 @@ struct GardenAudio {
     double generationSeconds = 0.0;
 };
 
-// Plays through whatever backend the scene's audio service holds (set it before calling).
-GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener);
+// Plays through whatever backend the scene's audio service holds (set it before calling). A bank
+// generated beforehand (the start-up makes it on a worker while the loading screen shows) is used
+// as it is; without one the bank is generated here.
+GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener,
+                          const engine::SoundBank* pregenerated = nullptr);
 
 } // namespace VerdaneApp

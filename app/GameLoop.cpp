@@ -8,6 +8,7 @@
 
 #include "DisplayBinding.h"
 #include "SceneAssembly.h"
+#include "StartUpSequence.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/input/InputScript.h"
@@ -158,6 +159,30 @@ void Pace(const engine::Scene& scene, Clock::time_point frameStart) {
     if (Clock::now() < end) std::this_thread::sleep_until(end);
 }
 
+// One frame of the loading screen; false when the player closed the window meanwhile.
+bool ShowLoadingFrame(Session& s, StartUpSequence& startUp, float dt) {
+    s.input.NewFrame();
+    if (!PumpEvents(s)) return false;
+    startUp.Step(dt);
+    s.renderer.Render(*s.scene, *s.device);
+    Present(s);
+    return true;
+}
+
+// Loading frames until the garden is assembled, at a steady rate so the sprout grows smoothly.
+bool RunLoadingScreen(Session& s, StartUpSequence& startUp) {
+    constexpr double kLoadingFps = 30.0;
+    Clock::time_point last = Clock::now();
+    while (!startUp.Assembled()) {
+        Clock::time_point start = Clock::now();
+        if (!ShowLoadingFrame(s, startUp, std::chrono::duration<float>(start - last).count())) return false;
+        last = start;
+        const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kLoadingFps));
+        if (!startUp.Assembled() && Clock::now() < end) std::this_thread::sleep_until(end);
+    }
+    return true;
+}
+
 // Closing the window or reaching the frame limit keeps the tree on screen, as the back key does
 // (its save was written in its own frame). Growth still waiting is dated back in the document, so
 // saving before a playback loses nothing.
@@ -173,6 +198,7 @@ void SaveOpenTree() {
 
 int RunGame(const AppOptions& o) {
     const std::time_t started = std::time(nullptr);
+    const Clock::time_point launched = Clock::now();
     Session s;
     if (!o.script.empty() && !s.script.Load(o.script)) {
         std::fprintf(stderr, "verdane: script %s: %s\n", o.script.c_str(), s.script.error().c_str());
@@ -181,12 +207,18 @@ int RunGame(const AppOptions& o) {
     s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
     if (!OpenDevice(o, s)) return 1;
     InstallPlatform(o, s, started);
-    OpenAudio(o, s);
     GardenOptions garden;
     garden.species = o.species;
     bool quit = false;
     garden.quit = [&quit] { quit = true; };
-    AssembleGarden(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux, garden);
+    // The loading screen is the first frame; the garden is made behind it.
+    StartUpSequence startUp(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux, garden);
+    if (!ShowLoadingFrame(s, startUp, 0.0f)) return 0;
+    const auto ms = [launched] { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count()); };
+    engine::PlatformLog::Get().Info("Loading screen shown " + ms() + " ms after launch");
+    OpenAudio(o, s);
+    if (!RunLoadingScreen(s, startUp)) return 0;
+    engine::PlatformLog::Get().Info("Garden made " + ms() + " ms after launch");
 #ifdef VERDANE_HAVE_SDL
     if (s.window) BindDisplay(*s.scene, *s.window);
 #endif

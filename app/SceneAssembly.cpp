@@ -38,6 +38,7 @@
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
 #include "simulation/TreeTypeContent.h"
+#include "simulation/TreeType.h"
 #include "simulation/TreeTypeManager.h"
 
 #include <nlohmann/json.hpp>
@@ -167,8 +168,7 @@ void DressBranches(Verdane::TreeManager& tree, const GardenLook& look) {
 }
 
 void MakeSpecies(Scene& scene, const std::string& contentDir, const GardenOptions& options) {
-    std::vector<std::string> ids = Verdane::RegisterTreeTypes(scene.resources(), contentDir);
-    engine::PlatformLog::Get().Info("Registered " + std::to_string(ids.size()) + " tree species");
+    RegisterSpecies(scene, contentDir);
     auto* types = scene.CreateObject("TreeTypeManager")->AddComponent<Verdane::TreeTypeManager>();
     if (!options.species.empty()) types->SetType(options.species);
 }
@@ -239,6 +239,12 @@ void MakeStartUp(Scene& scene, GardenScene& out) {
 
 std::string ContentDir() { return std::string(VERDANE_SOURCE_DIR) + "/content"; }
 
+void RegisterSpecies(Scene& scene, const std::string& contentDir) {
+    if (!scene.resources().LoadAll<Verdane::TreeType>(Verdane::TreeTypeManager::sTreeTypeFolder).empty()) return;
+    std::vector<std::string> ids = Verdane::RegisterTreeTypes(scene.resources(), contentDir);
+    engine::PlatformLog::Get().Info("Registered " + std::to_string(ids.size()) + " tree species");
+}
+
 GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, PlatformKind platform,
                            const GardenOptions& options) {
     GardenLook look;
@@ -247,7 +253,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     out.background = MakeBackground(scene, look);
     MakeLight(scene, look, out);
     MakeCamera(scene, contentDir, look, platform, out);
-    out.audio = AssembleAudio(scene, contentDir, out.rig.camera);
+    out.audio = AssembleAudio(scene, contentDir, out.rig.camera, options.soundBank.get());
     if (auto* scaler = out.background->AddComponent<Verdane::BackPlaneZoomScaler>()) {
         scaler->oCameraZoom = out.rig.zoom;
         scaler->oSphereCol = out.background->GetComponent<SphereCollider>();

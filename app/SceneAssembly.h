@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Scene;
+class SoundBank;
 class SceneObject;
 class Light;
 } // namespace engine
@@ -61,7 +63,13 @@ struct GardenScene {
 struct GardenOptions {
     std::string species; // tree species identifier; empty: the default species
     std::function<void()> quit; // asked to end the frame loop
+    // The sounds, when the start-up generated them already (on a worker, behind the loading screen).
+    std::shared_ptr<const engine::SoundBank> soundBank;
 };
+
+// Registers the species under "Prefabs/TreeTypes/" unless they are there already; the start-up
+// does it in a frame of its own, the garden's assembly otherwise.
+void RegisterSpecies(engine::Scene& scene, const std::string& contentDir);
 
 // The content folder of the source tree the build was made from.
 std::string ContentDir();
