@@ -37,7 +37,9 @@ const char* UsageText() {
            "  --headless          no window: draw nothing (tests, servers)\n"
            "  --gles              render through OpenGL ES 3.0 as phones do, if the driver offers it\n"
            "  --help              this text\n"
-           "keys: Escape back (quits from play), G lets a week pass (debug)\n";
+           "keys: Escape back (quits from play), F11 full screen, F12 screenshot,\n"
+           "      F10 record a GIF (of the catch-up while growth waits; again to stop),\n"
+           "      F9 GIF of two days' growth (debug), G lets a week pass (debug)\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {

@@ -17,9 +17,11 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DesktopFileSystem.h"
+#include "engine/platform/DesktopShell.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderCapture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -30,6 +32,7 @@
 
 #ifdef VERDANE_HAVE_SDL
 #include "engine/backend/sdl/GlRenderDevice.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/audio/SdlMixerAudioBackend.h"
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -62,6 +65,7 @@ struct Session {
     std::unique_ptr<engine::DesktopFileSystem> files;
     engine::SystemClock clock;
     engine::DesktopAppInfo app;
+    std::unique_ptr<engine::XdgDesktopShell> shell;
     engine::Resources resources;
     engine::InputState input;
     // Outlives the scene: its sources stop their voices while tearing down.
@@ -114,6 +118,14 @@ void InstallPlatform(const AppOptions& o, Session& s, std::time_t started) {
     platform.SetFiles(s.files.get());
     platform.SetClock(&s.clock);
     platform.SetApp(&s.app);
+#ifdef VERDANE_HAVE_SDL
+    s.shell = std::make_unique<engine::XdgDesktopShell>(engine::SdlSetClipboardText);
+#else
+    s.shell = std::make_unique<engine::XdgDesktopShell>();
+#endif
+    platform.SetShell(s.shell.get());
+    // Captures draw and read back through the device the frames use.
+    s.scene->Service<engine::RenderCapture>().SetDevice(s.device.get());
     engine::PlatformLog::Get().Info("Data folder " + root);
 }
 

@@ -10,6 +10,7 @@
 
 #include "AudioAssembly.h"
 #include "DecorationArtAssembly.h"
+#include "CaptureAssembly.h"
 #include "HudAssembly.h"
 #include "ScreensAssembly.h"
 #include "GardenLook.h"
@@ -57,6 +58,7 @@ struct GardenScene {
     Verdane::SaveSlots* slots = nullptr;
     Verdane::ExternalFiles* settings = nullptr;
     Verdane::DecorationArt decorationArt; // the lock marker and its effect, for the decoration manager
+    GardenCapture capture;
 };
 
 // Choices of the command line that change what is built.

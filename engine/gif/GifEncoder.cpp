@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/NewFile.h"
@@ -25,6 +26,12 @@ struct ColourMap {
     ColourMap& operator=(const ColourMap&) = delete;
     ColorMapObject* map = nullptr;
 };
+
+// A 4x4 ordered dither, -7.5..7.5 in steps of 1: smooth gradients (the sky) come out as a fine
+// even grain instead of rings where 256 colours have to cover them.
+constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+uint8_t Dithered(uint8_t v, int offset) { return static_cast<uint8_t>(std::clamp(v + offset, 0, 255)); }
 
 } // namespace
 
@@ -96,7 +103,10 @@ bool GifEncoder::WriteFrame(const GifImage& image, int delayCs, bool localPalett
     for (int y = 0; y < height_; ++y) {
         const int source = image.bottomUp ? height_ - 1 - y : y;
         const uint8_t* px = image.rgba.data() + static_cast<size_t>(source) * stride;
-        for (int x = 0; x < width_; ++x, px += 4) row_[static_cast<size_t>(x)] = quantiser_.MapCached(px[0], px[1], px[2]);
+        for (int x = 0; x < width_; ++x, px += 4) {
+            const int d = dither ? (2 * kBayer[y & 3][x & 3] - 15) * ditherStrength / 16 : 0;
+            row_[static_cast<size_t>(x)] = quantiser_.MapCached(Dithered(px[0], d), Dithered(px[1], d), Dithered(px[2], d));
+        }
         if (EGifPutLine(gif_, row_.data(), width_) != GIF_OK) return false;
     }
     return true;

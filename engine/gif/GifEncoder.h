@@ -55,6 +55,9 @@ public:
 
     /// NeuQuant's sampling factor: 1 best, 30 fastest.
     int sampleFactor = 10;
+    /// Ordered dithering against banding in smooth gradients, and its reach in levels (either way).
+    bool dither = true;
+    int ditherStrength = 6;
 
 private:
     bool WriteHeader(int width, int height);

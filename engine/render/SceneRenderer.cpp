@@ -75,6 +75,8 @@ void SceneRenderer::Render(Scene& scene, RenderDevice& device) {
     stats_ = {};
     device.BeginFrame(scene.screen().width, scene.screen().height);
     std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
+    // A disabled camera renders only when asked (captures); the frame leaves it out.
+    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     std::vector<const RenderTarget*> cleared;
     for (Camera* cam : cameras) {

@@ -1,24 +1,16 @@
 #include "core/GifAnim.h"
 
-#include "engine/scene/SceneObject.h"
+#include "capture/GifRecorder.h"
 
 namespace TarnwickCore {
 
 void GifAnim::Awake() {
     AnimEffect::Awake();
-    for (const auto& c : gameObject()->components())
-        if (dynamic_cast<IGifRecorder*>(c.get())) {
-            recorder_ = c.get();
-            break;
-        }
-}
-
-IGifRecorder* GifAnim::gifRecorder() const {
-    return dynamic_cast<IGifRecorder*>(recorder_.Get());
+    recorder_ = engine::Weak<GifRecorder>(GetComponent<GifRecorder>());
 }
 
 void GifAnim::OnValueChanged(float a_newValue) {
-    IGifRecorder* r = gifRecorder();
+    GifRecorder* r = gifRecorder();
     if (!r) return;
     if (a_newValue > 0.0f && !r->IsRecording()) r->StartRecording();
     if (a_newValue == 1.0f) r->StopRecording();

@@ -1,31 +1,24 @@
-// Starts a GIF recording once the effect value rises above 0 and stops it when the value is 1.
-// The recorder is whatever component on the same object offers IGifRecorder.
+// Starts a GIF recording once the effect value rises above 0 and stops it when the value is 1, so a
+// tween from 0 to 1 records exactly its own duration. The recorder is the one on the same object.
 #pragma once
 
 #include "core/AnimEffect.h"
 
 namespace TarnwickCore {
 
-// What the effect needs of a GIF recorder; the capture module's recorder implements it.
-class IGifRecorder {
-public:
-    virtual ~IGifRecorder() = default;
-    virtual bool IsRecording() const = 0;
-    virtual void StartRecording() = 0;
-    virtual void StopRecording() = 0;
-};
+class GifRecorder;
 
 class GifAnim : public AnimEffect {
 public:
     // The recorder found at creation; none once its component is destroyed.
-    IGifRecorder* gifRecorder() const;
+    GifRecorder* gifRecorder() const { return recorder_.Get(); }
     void OnValueChanged(float a_newValue) override;
 
 protected:
     void Awake() override;
 
 private:
-    engine::Weak<engine::Component> recorder_;
+    engine::Weak<GifRecorder> recorder_;
 };
 
 } // namespace TarnwickCore

@@ -5,6 +5,8 @@
 
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
+#include "core/AnimEffect.h"
+#include "core/AnimEngine.h"
 #include "core/AudioManager.h"
 #include "core/SaveRequests.h"
 #include "engine/platform/PlatformServices.h"
@@ -171,10 +173,10 @@ void TimeManager::TrailerToggleFastGrowth(bool a_bOn, float a_fSecondsPerSecond,
     bTrailerStopWeedGrowth = false;
 }
 
-void TimeManager::GifRecordGrowth(float a_fTweenSeconds) {
+void TimeManager::GifRecordGrowth(const TarnwickCore::AnimEngine& a_oAnim) {
     bTrailerStopWaterDrain = true;
     bTrailerStopWeedGrowth = true;
-    fFastGrowthPeriod = a_fTweenSeconds;
+    fFastGrowthPeriod = a_oAnim.TimeSeconds();
     DebugSkipHours(fDebugHoursToAdd);
 }
 

@@ -12,6 +12,10 @@ namespace engine {
 class Text;
 }
 
+namespace TarnwickCore {
+class AnimEngine;
+}
+
 namespace Verdane {
 
 class FastGrowthManager;
@@ -45,8 +49,9 @@ public:
     void ShowFastGrowthButton();
     void DeactivateFastGrowthMode();
     void TrailerToggleFastGrowth(bool a_bOn, float a_fSecondsPerSecond, bool a_bStopWaterDrain, bool a_bStopWeedGrowth);
-    /// a_fTweenSeconds: the duration of the recording's tween.
-    void GifRecordGrowth(float a_fTweenSeconds);
+    /// For a GIF of growth: weeds and drainage stop, the playback lasts as long as the recording's
+    /// tween, and fDebugHoursToAdd of growth are let pass to be played back.
+    void GifRecordGrowth(const TarnwickCore::AnimEngine& a_oAnim);
     void EndGifRecordGrowth();
 
     /// "2 days, 5 hours" for 53 hours.

@@ -129,6 +129,8 @@ TEST(GifEncoder, WrittenFileReadsBackAsALoopingGif89aWithItsFramesAndDelays) {
     }
 }
 
+// Dithering trades each pixel's exact colour for a grain, so the picture is compared in 4x4 blocks,
+// where the grain averages out.
 TEST(GifEncoder, QuantisedPixelsStayCloseToTheFrameAndRowsKeepTheirOrder) {
     TempFolder dir;
     GifImage img = GardenLikeImage(160, 100, 5);
@@ -141,18 +143,26 @@ TEST(GifEncoder, QuantisedPixelsStayCloseToTheFrameAndRowsKeepTheirOrder) {
     const SavedImage& frame = r.gif->SavedImages[0];
     const ColorMapObject* map = r.gif->SColorMap;
     double total = 0;
-    int worst = 0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            // GIF rows run top down; the source rows bottom up.
-            const GifColorType c = map->Colors[frame.RasterBits[y * img.width + x]];
-            const uint8_t* p = &img.rgba[(static_cast<size_t>(img.height - 1 - y) * img.width + x) * 4];
-            const int err = std::abs(c.Red - p[0]) + std::abs(c.Green - p[1]) + std::abs(c.Blue - p[2]);
+    int worst = 0, blocks = 0;
+    for (int by = 0; by + 4 <= img.height; by += 4)
+        for (int bx = 0; bx + 4 <= img.width; bx += 4, ++blocks) {
+            int err = 0;
+            for (int c = 0; c < 3; ++c) {
+                int written = 0, source = 0;
+                for (int y = by; y < by + 4; ++y)
+                    for (int x = bx; x < bx + 4; ++x) {
+                        const GifColorType g = map->Colors[frame.RasterBits[y * img.width + x]];
+                        written += c == 0 ? g.Red : c == 1 ? g.Green : g.Blue;
+                        // GIF rows run top down; the source rows bottom up.
+                        source += img.rgba[(static_cast<size_t>(img.height - 1 - y) * img.width + x) * 4 + c];
+                    }
+                err += std::abs(written - source) / 16;
+            }
             total += err;
             worst = std::max(worst, err);
         }
-    EXPECT_LT(total / (img.width * img.height), 6.0);
-    EXPECT_LT(worst, 60);
+    EXPECT_LT(total / blocks, 6.0);
+    EXPECT_LT(worst, 40);
 }
 
 TEST(GifEncoder, NoFrameMeansNoFileAndNoLeftovers) {

@@ -1,6 +1,7 @@
 // The tween engine, its effects and the free-running curve record.
 #include <gtest/gtest.h>
 
+#include "capture/GifRecorder.h"
 #include "core/AnimEngine.h"
 #include "core/Curve.h"
 #include "core/GUIFade.h"
@@ -12,16 +13,6 @@
 #include "engine/scene/Scene.h"
 
 using namespace TarnwickCore;
-
-namespace {
-struct Recorder : engine::Component, IGifRecorder {
-    bool recording = false;
-    int starts = 0, stops = 0;
-    bool IsRecording() const override { return recording; }
-    void StartRecording() override { recording = true, ++starts; }
-    void StopRecording() override { recording = false, ++stops; }
-};
-} // namespace
 
 TEST(AnimEngine, DefaultClampPassEndsOnTheFrameThatReachesTheEnd) {
     engine::Scene scene;
@@ -80,7 +71,7 @@ TEST(AnimEffects, FadeGifAndTransformFollowTheEngine) {
     engine::Scene scene;
     engine::SceneObject* o = scene.CreateObject("Panel");
     engine::CanvasGroup* group = o->AddComponent<engine::CanvasGroup>();
-    Recorder* rec = o->AddComponent<Recorder>();
+    GifRecorder* rec = o->AddComponent<GifRecorder>();
     GUIFade* fade = o->AddComponent<GUIFade>(); // adds the engine it needs
     GifAnim* gif = o->AddComponent<GifAnim>();
     TransformAnim* move = o->AddComponent<TransformAnim>();
@@ -93,7 +84,7 @@ TEST(AnimEffects, FadeGifAndTransformFollowTheEngine) {
     e->Value(0.25f);
     e->UpdateEffects();
     EXPECT_FLOAT_EQ(group->alpha, 0.25f);
-    EXPECT_EQ(rec->starts, 1);
+    EXPECT_TRUE(rec->IsRecording());
     EXPECT_FLOAT_EQ(o->transform()->localPosition().x, 2.5f);
     // Overshoot extrapolates; Euler components blend straight, through 180.
     e->Value(1.5f);
@@ -102,9 +93,10 @@ TEST(AnimEffects, FadeGifAndTransformFollowTheEngine) {
     e->Value(0.5f);
     e->UpdateEffects();
     EXPECT_NEAR(o->transform()->localEulerAngles().y, 180.0f, 1e-3f);
+    EXPECT_TRUE(rec->IsRecording()) << "still the same recording";
     e->Value(1.0f);
     e->UpdateEffects();
-    EXPECT_EQ(rec->stops, 1);
+    EXPECT_FALSE(rec->IsRecording());
     (void)fade;
 }
 
