@@ -422,10 +422,7 @@ void WireShare(Scene& s, const Built& b, const PhotoMode& photo, const SharePane
 
     Image* preview = panel.preview;
     Image* thumbnail = photo.thumbnailImage;
-    share->l_fnOnScreenshot.push_back([share, preview, thumbnail] {
-        share->ShowScreenshotButton();
-        preview->sprite = thumbnail->sprite;
-    });
+    share->l_fnOnScreenshot.push_back([preview, thumbnail] { preview->sprite = thumbnail->sprite; });
     Text* status = panel.status;
     Verdane::UIScreen* screen = panel.screen;
     const std::string text = share->sShareText;
@@ -461,9 +458,12 @@ void WirePhotoMode(const PhotoMode& photo, GardenScene& garden, GardenCapture& o
     });
     Verdane::ScreenshotShare* share = out.share;
     Verdane::CaptureNotice* notice = out.notice;
-    photo.photo->onClick.AddListener([share, notice] {
+    Verdane::Share* shareButton = out.shareButton;
+    photo.photo->onClick.AddListener([share, shareButton, notice] {
         if (notice) notice->Hide();
-        share->ScreenshotButton();
+        // The component's own button: its sound, then the picture through the game's handler.
+        share->PlaySound();
+        shareButton->TakeScreenshot();
     });
     Verdane::GifControl* gif = out.gif;
     photo.gif->onClick.AddListener([gif] {
@@ -530,7 +530,7 @@ void WireSaved(Scene& s, GardenCapture& out) {
 
 } // namespace
 
-GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, GardenScene& garden) {
+GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, GardenScene& garden, bool unpaced) {
     GardenCapture out;
     Built b;
     b.content = ReadContent(contentDir + "/capture/capture.json");
@@ -538,6 +538,7 @@ GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, Garde
     b.overlay = OverlayCanvas(scene);
     out.screenshot = MakeScreenshot(scene, b.content);
     MakeRecorder(scene, b.content, out);
+    out.recorder->bWaitForWorker = unpaced;
     if (garden.clock) out.gif->oClock = garden.clock;
     MakeRecordingMarker(scene, b, out.recorder);
     out.notice = MakeNotice(scene, b);

@@ -41,7 +41,8 @@ struct GardenCapture {
     Verdane::CaptureNotice* notice = nullptr;
 };
 
-/// Needs the garden's HUD, clock and camera rig.
-GardenCapture AssembleCapture(engine::Scene& scene, const std::string& contentDir, GardenScene& garden);
+/// Needs the garden's HUD, clock and camera rig. unpaced: frames run faster than real time (fixed
+/// frame times), so the GIF worker is waited for rather than frames skipped.
+GardenCapture AssembleCapture(engine::Scene& scene, const std::string& contentDir, GardenScene& garden, bool unpaced);
 
 } // namespace VerdaneApp

@@ -221,6 +221,7 @@ int RunGame(const AppOptions& o) {
     InstallPlatform(o, s, started);
     GardenOptions garden;
     garden.species = o.species;
+    garden.unpaced = o.fixedDt > 0.0f;
     bool quit = false;
     garden.quit = [&quit] { quit = true; };
     // The loading screen is the first frame; the garden is made behind it.

@@ -67,6 +67,7 @@ struct GardenOptions {
     std::function<void()> quit; // asked to end the frame loop
     // The sounds, when the start-up generated them already (on a worker, behind the loading screen).
     std::shared_ptr<const engine::SoundBank> soundBank;
+    bool unpaced = false;       // fixed frame times, as fast as frames go: captures keep every frame
 };
 
 // Registers the species under "Prefabs/TreeTypes/" unless they are there already; the start-up

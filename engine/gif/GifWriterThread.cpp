@@ -28,10 +28,11 @@ bool GifWriterThread::Start(const std::string& path, const GifWriteSettings& set
     return true;
 }
 
-bool GifWriterThread::Push(GifImage frame, int delayCentiseconds) {
+bool GifWriterThread::Push(GifImage frame, int delayCentiseconds, bool waitForRoom) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (!open_) return false;
+        if (waitForRoom) room_.wait(lock, [&] { return jobs_.size() < settings_.maxQueued; });
         if (jobs_.size() >= settings_.maxQueued) {
             ++skipped_;
             return false;
@@ -112,6 +113,7 @@ void GifWriterThread::Run(std::string path, GifWriteSettings settings) {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
+        room_.notify_all();
         if (!ok) continue; // keep draining so the frame loop never waits on a failed file
         GifImage frame = Downsample(job.image, settings.downsample);
         ok = encoder.AddFrame(frame, job.delayCs) || encoder.isOpen();

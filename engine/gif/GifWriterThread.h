@@ -41,8 +41,9 @@ public:
     /// Starts a file; false while the previous one is still being written.
     bool Start(const std::string& path, const GifWriteSettings& settings);
     /// Queues a frame shown for delayCentiseconds (< 0: the set delay). False when no file is open or
-    /// the queue is full; the caller then counts the time towards its next frame.
-    bool Push(GifImage frame, int delayCentiseconds = -1);
+    /// the queue is full; the caller then counts the time towards its next frame. waitForRoom: block
+    /// until the worker has room instead (runs without a player, where no frame may be lost).
+    bool Push(GifImage frame, int delayCentiseconds = -1, bool waitForRoom = false);
     /// No more frames: the worker finishes the file after the queued ones.
     void Finish();
 
@@ -66,7 +67,7 @@ private:
     void Join();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, room_;
     std::deque<Job> jobs_;
     std::thread thread_;
     GifWriteSettings settings_;

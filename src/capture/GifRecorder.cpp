@@ -132,7 +132,7 @@ void GifRecorder::Deliver(const PendingFrame& a_oFrame, std::vector<uint8_t> a_r
     image.height = a_iHeight;
     image.rgba = std::move(a_rgba);
     // Refused when the worker is behind: the time counts towards the next frame it takes.
-    if (!gifEncoder->Push(std::move(image), std::max(0, cs))) return;
+    if (!gifEncoder->Push(std::move(image), std::max(0, cs), bWaitForWorker)) return;
     dLastQueuedAt = a_oFrame.capturedAt;
     dQueuedMs += ms;
     iQueuedCs += std::max(0, cs);

@@ -40,6 +40,9 @@ public:
     int iSupersample = 2;
     int iSampleFactor = 10;
     bool bFollowMainCamera = true;
+    /// Frames wait for the worker instead of being skipped when it is behind: for runs without a
+    /// player (fixed frame times), where frames come faster than real time and none may be lost.
+    bool bWaitForWorker = false;
     /// Told on the frame thread once a file is finished: its path, empty when none was written.
     std::function<void(const std::string&)> onSaved;
 

@@ -26,9 +26,13 @@ std::string ScreenshotShare::CopyName(const engine::DateTime& a_dtNow) {
 
 void ScreenshotShare::Update() { scene()->Service<engine::BackgroundJobs>().Poll(); }
 
-void ScreenshotShare::ScreenshotButton() {
+void ScreenshotShare::PlaySound() {
     if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance(); audio && !sSound.empty())
         audio->PlayAudioClip(sSound, false);
+}
+
+void ScreenshotShare::ScreenshotButton() {
+    PlaySound();
     TakeScreenshot();
 }
 
@@ -178,6 +182,14 @@ ScreenshotShare* Share::Component() {
 void Share::TakeScreenshot() {
     ScreenshotShare* share = Component();
     if (!share) return;
+    // The picture arrives after the flash; the button then shows it.
+    if (!bListening) {
+        engine::Weak<ScreenshotShare> weak(share);
+        share->l_fnOnScreenshot.push_back([weak] {
+            if (ScreenshotShare* s = weak.Get()) s->ShowScreenshotButton();
+        });
+        bListening = true;
+    }
     share->TakeScreenshot();
     share->ShowScreenshotButton();
 }

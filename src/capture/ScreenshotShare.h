@@ -57,6 +57,7 @@ public:
 
     /// The component's own button: plays the sound (not overriding), then takes the picture.
     void ScreenshotButton();
+    void PlaySound();
     void TakeScreenshot();
     /// Shows the thumbnail with the held picture, or hides it when there is none.
     void ShowScreenshotButton();
@@ -90,7 +91,7 @@ private:
 };
 
 /// The game's handler of the screenshot control: has the share component take a picture and then
-/// show its thumbnail button. No sound of its own.
+/// show its thumbnail button (again once the picture has come). No sound of its own.
 class Share : public engine::Component {
 public:
     engine::Weak<ScreenshotShare> oShare; // none: the one in the scene
@@ -99,6 +100,8 @@ public:
 
 private:
     ScreenshotShare* Component();
+
+    bool bListening = false;
 };
 
 } // namespace Verdane
