@@ -38,7 +38,11 @@
 #include "simulation/TreeManager.h"
 #include "ui/UIScreen.h"
 #include "ui/UIState.h"
+#include "ui/MenuPanels.h"
 #include "ui/UIStateManager.h"
+#include "ui/UiJson.h"
+#include "ui/UiKit.h"
+#include "input/KeyBindings.h"
 
 namespace VerdaneApp {
 
@@ -47,112 +51,26 @@ using nlohmann::json;
 
 namespace {
 
-// ---- content ---------------------------------------------------------------------------------
-
-json ReadContent(const std::string& path) {
-    std::ifstream in(path);
-    json j = json::parse(in, nullptr, false);
-    if (!j.is_object()) {
-        PlatformLog::Get().Warning("Capture content missing or unreadable: " + path);
-        j = json::object();
-    }
-    return j;
-}
-
-struct Style {
-    Color panel{1, 1, 1, 0.9f}, accent{0.37f, 0.61f, 0.46f, 1}, icon{0.25f, 0.37f, 0.29f, 1};
-    Color text{0.25f, 0.37f, 0.29f, 1}, record{0.85f, 0.33f, 0.31f, 1};
-    int radius = 18;
-};
-
-Color HexOr(const json& j, const char* key, Color fallback) {
-    Color c = fallback;
-    if (j.contains(key) && j[key].is_string()) Color::FromHex(j[key].get<std::string>().c_str(), c);
-    return c;
-}
-
-Style ReadStyle(const json& content) {
-    const json s = content.value("style", json::object());
-    Style st;
-    st.panel = HexOr(s, "panelColour", st.panel);
-    st.accent = HexOr(s, "accentColour", st.accent);
-    st.icon = HexOr(s, "iconColour", st.icon);
-    st.text = HexOr(s, "textColour", st.text);
-    st.record = HexOr(s, "recordColour", st.record);
-    st.radius = s.value("radius", st.radius);
-    return st;
-}
-
-Vector2 V2(const json& j, const char* key, Vector2 fallback) {
-    if (!j.contains(key) || !j[key].is_array() || j[key].size() < 2) return fallback;
-    return {j[key][0].get<float>(), j[key][1].get<float>()};
-}
-
-// ---- interface pieces ---------------------------------------------------------------------------
-
-SceneObject* Place(Scene& s, const std::string& name, Transform* parent, const json& j) {
-    SceneObject* o = s.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    const Vector2 a = V2(j, "anchor", {0.5f, 0.5f});
-    rt->SetAnchors(a, a);
-    rt->pivot = V2(j, "pivot", {0.5f, 0.5f});
-    rt->sizeDelta = V2(j, "size", {100, 100});
-    rt->SetAnchoredPosition(V2(j, "position", {0, 0}));
-    return o;
-}
-
-Image* Panel(Scene& s, SceneObject* o, Color c, int radius) {
-    auto* img = o->AddComponent<Image>();
-    img->sprite = s.Service<UIResources>().RoundedRectSprite(radius);
-    img->type = Image::Type::Sliced;
-    img->color = c;
-    return img;
-}
-
-Text* Label(Scene& s, Transform* parent, const std::string& text, const char* font, float size, Color c, TextAnchor align) {
-    SceneObject* o = s.CreateObject("Label", parent);
-    auto* t = o->AddComponent<Text>();
-    t->rectTransform()->Stretch();
-    t->text = text;
-    t->font = font;
-    t->fontSize = size;
-    t->color = c;
-    t->alignment = align;
-    t->wrap = false;
-    t->raycastTarget = false;
-    return t;
-}
-
-std::string Glyph(unsigned code) { return utf8::Encode(static_cast<char32_t>(code)); }
-
-// A rounded button with an icon, and a label beside it when given.
-Button* IconButton(Scene& s, SceneObject* o, unsigned icon, const std::string& label, const Style& st, Color back) {
-    auto* b = o->AddComponent<Button>();
-    b->targetGraphic = Panel(s, o, back, st.radius - 4);
-    Text* i = Label(s, o->transform(), Glyph(icon), "Icons", 36, st.icon, label.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
-    if (label.empty()) return b;
-    i->rectTransform()->SetOffsets({18, 0}, {0, 0});
-    Label(s, o->transform(), label, "Bold", 20, st.text, TextAnchor::MiddleCenter)->rectTransform()->SetOffsets({44, 0}, {-8, 0});
-    return b;
+// Positions authored as {"anchor", "pivot", "position", "size"}.
+SceneObject* Place(const Verdane::UiKit& kit, const std::string& name, Transform* parent, const json& j) {
+    using Verdane::UiJson::V2;
+    return kit.Place(name, parent, V2(j, "anchor", {0.5f, 0.5f}), V2(j, "pivot", {0.5f, 0.5f}), V2(j, "position", {0, 0}),
+                     V2(j, "size", {100, 100}));
 }
 
 // One of n equal cells across a bar.
-SceneObject* Cell(Scene& s, const std::string& name, SceneObject* bar, int i, int n) {
-    SceneObject* o = s.CreateObject(name, bar->transform());
-    auto* rt = o->AddComponent<RectTransform>();
+SceneObject* Cell(const Verdane::UiKit& kit, const std::string& name, SceneObject* bar, int i, int n) {
+    SceneObject* o = kit.Node(name, bar->transform());
+    auto* rt = o->GetComponent<RectTransform>();
     rt->SetAnchors({static_cast<float>(i) / n, 0}, {static_cast<float>(i + 1) / n, 1});
     rt->SetOffsets({6, 6}, {-6, -6});
     return o;
 }
 
-Verdane::UIScreen* FadingPanel(SceneObject* o, float fadeIn, float fadeOut) {
-    o->AddComponent<CanvasGroup>();
-    auto* screen = o->AddComponent<Verdane::UIScreen>();
-    screen->bRepositionAtStart = false;
-    screen->fFadeInSeconds = fadeIn;
-    screen->fFadeOutSeconds = fadeOut;
-    screen->ToggleOnOff(false, true);
-    return screen;
+// Controls wait (greyed) while growth waits behind its button; they stay readable meanwhile.
+Button* Readable(Button* b) {
+    b->colors.disabledColor = {0.94f, 0.94f, 0.94f, 0.8f};
+    return b;
 }
 
 // A canvas of its own above every other, scaled like the HUD: the flash, notices, the share window.
@@ -170,19 +88,23 @@ SceneObject* OverlayCanvas(Scene& s) {
 
 // ---- the frame-side components of the assembly ------------------------------------------------
 
-// F12 screenshot; F10 a GIF (the catch-up playback while growth waits, else a clip; again to
-// stop); F9 the clock's growth GIF (developer).
+// The capture keys, rebindable from the options: a screenshot (F12); a GIF (F10: the catch-up
+// playback while growth waits, else a clip; again to stop); the clock's growth GIF (F9, developer).
 class CaptureKeys : public Component {
 public:
+    static constexpr const char* kScreenshot = "Screenshot";
+    static constexpr const char* kGif = "RecordGif";
+    static constexpr const char* kGrowthGif = "GrowthGif";
+
     TarnwickCore::Screenshot* screenshot = nullptr;
     Verdane::GifControl* gif = nullptr;
 
 protected:
     void Update() override {
-        InputState& in = scene()->input();
-        if (in.GetKeyDown(KeyCode::F12) && screenshot) screenshot->TestScreenshot();
-        if (in.GetKeyDown(KeyCode::F10) && gif) ToggleGif();
-        if (in.GetKeyDown(KeyCode::F9) && gif) gif->RecordGrowth();
+        const Verdane::KeyBindings& keys = Verdane::KeyBindings::Of(*scene());
+        if (keys.Down(kScreenshot) && screenshot) screenshot->TestScreenshot();
+        if (keys.Down(kGif) && gif) ToggleGif();
+        if (keys.Down(kGrowthGif) && gif) gif->RecordGrowth();
     }
 
 private:
@@ -219,41 +141,41 @@ namespace {
 
 struct Built {
     SceneObject* overlay = nullptr;
-    Style style;
     json content;
+    Verdane::UiKit kit;
+    Color record{0.78f, 0.2f, 0.17f, 1}; // the recording dot
 };
 
-Verdane::ScreenFlash* MakeFlash(Scene& s, const Built& b) {
-    SceneObject* o = s.CreateObject("ScreenFlash", b.overlay->transform());
-    o->AddComponent<RectTransform>()->Stretch();
+Verdane::ScreenFlash* MakeFlash(const Built& b) {
+    SceneObject* o = b.kit.Node("ScreenFlash", b.overlay->transform());
     o->AddComponent<Image>()->color = Color::white();
     auto* flash = o->AddComponent<Verdane::ScreenFlash>();
     flash->fSeconds = b.content.value("screenshot", json::object()).value("flashSeconds", 0.3f);
     return flash;
 }
 
-Verdane::CaptureNotice* MakeNotice(Scene& s, const Built& b) {
+Verdane::CaptureNotice* MakeNotice(const Built& b) {
     const json j = b.content.value("toast", json::object());
-    SceneObject* o = Place(s, "CaptureNotice", b.overlay->transform(), j);
-    Panel(s, o, b.style.panel, b.style.radius)->raycastTarget = false;
+    SceneObject* o = Place(b.kit, "CaptureNotice", b.overlay->transform(), j);
+    b.kit.Panel(o, b.kit.style().panel)->raycastTarget = false;
     o->AddComponent<CanvasGroup>();
     auto* notice = o->AddComponent<Verdane::CaptureNotice>();
-    notice->oText = Label(s, o->transform(), "", "Bold", 20, b.style.text, TextAnchor::MiddleCenter);
+    notice->oText = b.kit.Label(o->transform(), "Label", "", b.kit.style().smallFontSize, TextAnchor::MiddleCenter, "Bold");
     notice->fSeconds = j.value("seconds", 3.5f);
     return notice;
 }
 
-void MakeRecordingMarker(Scene& s, const Built& b, TarnwickCore::GifRecorder* recorder) {
-    SceneObject* o = Place(s, "RecordingMarker", b.overlay->transform(), b.content.value("recording", json::object()));
-    Panel(s, o, b.style.panel, b.style.radius)->raycastTarget = false;
+void MakeRecordingMarker(const Built& b, TarnwickCore::GifRecorder* recorder) {
+    SceneObject* o = Place(b.kit, "RecordingMarker", b.overlay->transform(), b.content.value("recording", json::object()));
+    b.kit.Panel(o, b.kit.style().panel)->raycastTarget = false;
     auto* marker = o->AddComponent<RecordingMarker>();
     marker->recorder = recorder;
     marker->group = o->AddComponent<CanvasGroup>();
     marker->group->alpha = 0.0f;
     marker->group->blocksRaycasts = false;
-    Text* dot = Label(s, o->transform(), Glyph(0xe061), "Icons", 24, b.style.record, TextAnchor::MiddleLeft);
+    Text* dot = b.kit.Label(o->transform(), "Dot", Verdane::UiKit::Icon("e061"), 24, TextAnchor::MiddleLeft, b.record, "Icons");
     dot->rectTransform()->SetOffsets({18, 0}, {0, 0});
-    marker->label = Label(s, o->transform(), "REC 0:00", "Bold", 22, b.style.text, TextAnchor::MiddleCenter);
+    marker->label = b.kit.Label(o->transform(), "Label", "REC 0:00", 22, TextAnchor::MiddleCenter, "Bold");
     marker->label->rectTransform()->SetOffsets({30, 0}, {0, 0});
 }
 
@@ -324,35 +246,38 @@ struct PhotoMode {
     SceneObject* caption = nullptr;
 };
 
-PhotoMode MakePhotoMode(Scene& s, const Built& b, GardenScene& garden) {
+json At(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    return json{{"anchor", {anchor.x, anchor.y}}, {"pivot", {pivot.x, pivot.y}}, {"position", {position.x, position.y}}, {"size", {size.x, size.y}}};
+}
+
+PhotoMode MakePhotoMode(const Built& b, GardenScene& garden) {
+    const Verdane::UiKit& kit = b.kit;
     PhotoMode p;
     Transform* root = garden.hud.hud.canvas->transform();
-    p.panel = s.CreateObject("PhotoMode", root);
-    p.panel->AddComponent<RectTransform>()->Stretch();
-    p.screen = FadingPanel(p.panel, 0.25f, 0.2f);
-    SceneObject* bar = Place(s, "PhotoBar", p.panel->transform(), b.content.value("photoBar", json::object()));
-    Panel(s, bar, b.style.panel, b.style.radius);
-    p.back = IconButton(s, Cell(s, "Back", bar, 0, 3), 0xe5c4, "", b.style, Color::clear());
-    p.photo = IconButton(s, Cell(s, "TakePhoto", bar, 1, 3), 0xe412, "", b.style, b.style.accent);
-    p.gif = IconButton(s, Cell(s, "RecordGif", bar, 2, 3), 0xe04b, "", b.style, Color::clear());
+    p.screen = Verdane::MakeScreen(kit, root, "PhotoMode", json::object());
+    p.panel = p.screen->gameObject();
+    p.panel->AddComponent<CanvasGroup>();
+    SceneObject* bar = Place(kit, "PhotoBar", p.panel->transform(), b.content.value("photoBar", json::object()));
+    kit.Panel(bar, kit.style().panel);
+    p.back = kit.IconButton(Cell(kit, "Back", bar, 0, 3), "e5c4", Verdane::ButtonKind::Plain);
+    p.photo = kit.IconButton(Cell(kit, "TakePhoto", bar, 1, 3), "e412", Verdane::ButtonKind::Primary);
+    p.gif = kit.IconButton(Cell(kit, "RecordGif", bar, 2, 3), "e04b", Verdane::ButtonKind::Plain);
 
-    SceneObject* thumb = Place(s, "ShareThumbnail", p.panel->transform(), b.content.value("thumbnail", json::object()));
+    SceneObject* thumb = Place(kit, "ShareThumbnail", p.panel->transform(), b.content.value("thumbnail", json::object()));
     p.thumbnail = thumb->AddComponent<Button>();
-    p.thumbnail->targetGraphic = Panel(s, thumb, Color::white(), 10);
-    SceneObject* picture = s.CreateObject("Picture", thumb->transform());
-    picture->AddComponent<RectTransform>()->SetOffsets({6, 6}, {-6, -6});
-    auto* rt = picture->GetComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
+    p.thumbnail->targetGraphic = kit.Panel(thumb, Color::white(), 10);
+    SceneObject* picture = kit.Node("Picture", thumb->transform());
+    picture->GetComponent<RectTransform>()->SetOffsets({6, 6}, {-6, -6});
     p.thumbnailImage = picture->AddComponent<Image>();
     p.thumbnailImage->raycastTarget = false;
     thumb->SetActive(false);
 
     // Drawn only on shared pictures, along the bottom left.
-    p.caption = Place(s, "PictureCaption", root, json{{"anchor", {0, 0}}, {"pivot", {0, 0}}, {"position", {24, 20}}, {"size", {900, 40}}});
+    p.caption = Place(kit, "PictureCaption", root, At({0, 0}, {0, 0}, {24, 20}, {900, 40}));
     auto* caption = p.caption->AddComponent<PictureCaption>();
     caption->name = garden.hud.hud.treeName;
     caption->age = garden.hud.hud.treeAge;
-    caption->caption = Label(s, p.caption->transform(), "", "Bold", 24, Color{1, 1, 1, 0.95f}, TextAnchor::MiddleLeft);
+    caption->caption = kit.Label(p.caption->transform(), "Label", "", 24, TextAnchor::MiddleLeft, Color{1, 1, 1, 0.95f}, "Bold");
     caption->shareText = b.content.value("share", json::object()).value("text", std::string("#verdane"));
     p.caption->SetActive(false);
     return p;
@@ -367,33 +292,33 @@ struct SharePanel {
     Button* close = nullptr;
 };
 
-SharePanel MakeSharePanel(Scene& s, const Built& b) {
+SharePanel MakeSharePanel(const Built& b) {
+    const Verdane::UiKit& kit = b.kit;
     SharePanel p;
     const json j = b.content.value("sharePanel", json::object());
-    SceneObject* o = s.CreateObject("SharePanel", b.overlay->transform());
-    o->AddComponent<RectTransform>()->Stretch();
-    o->AddComponent<Image>()->color = Color{0.1f, 0.14f, 0.12f, 0.45f}; // dims the garden, takes the pointer
-    p.screen = FadingPanel(o, 0.2f, 0.15f);
-    const Vector2 size = V2(j, "size", {720, 560});
-    SceneObject* card = Place(s, "Card", o->transform(), json{{"size", {size.x, size.y}}});
-    Panel(s, card, b.style.panel, b.style.radius);
-    Text* title = Label(s, card->transform(), "Share your bonsai", "Bold", 28, b.style.text, TextAnchor::UpperCenter);
-    title->rectTransform()->SetOffsets({0, 0}, {0, -22});
-    SceneObject* close = Place(s, "Close", card->transform(), json{{"anchor", {1, 1}}, {"pivot", {1, 1}}, {"position", {-14, -14}}, {"size", {52, 52}}});
-    p.close = IconButton(s, close, 0xe5cd, "", b.style, Color{1, 1, 1, 0.0f});
-    const float previewWidth = j.value("previewWidth", 560.0f);
-    SceneObject* frame = Place(s, "Preview", card->transform(),
-                               json{{"anchor", {0.5, 1}}, {"pivot", {0.5, 1}}, {"position", {0, -76}}, {"size", {previewWidth, previewWidth * 9 / 16}}});
+    p.screen = Verdane::MakeScreen(kit, b.overlay->transform(), "SharePanel", j);
+    SceneObject* o = p.screen->gameObject();
+    o->AddComponent<CanvasGroup>();
+    Color shade = kit.style().shade;
+    shade.a = 0.45f; // dims the garden, which stays in view, and takes the pointer
+    o->AddComponent<Image>()->color = shade;
+    const Vector2 size = Verdane::UiJson::V2(j, "size", {720, 560});
+    SceneObject* card = kit.Place("Card", o->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    kit.Panel(card, kit.style().panel);
+    kit.Label(card->transform(), "Title", "Share your bonsai", kit.style().headingSize, TextAnchor::UpperCenter, "Bold")
+        ->rectTransform()->SetOffsets({0, 0}, {0, -20});
+    p.close = kit.IconButton(kit.Place("Close", card->transform(), {1, 1}, {1, 1}, {-14, -14}, {56, 56}), "e5cd",
+                             Verdane::ButtonKind::Plain);
+    const float previewWidth = Verdane::UiJson::Num(j, "previewWidth", 560.0f);
+    SceneObject* frame = kit.Place("Preview", card->transform(), {0.5f, 1}, {0.5f, 1}, {0, -80}, {previewWidth, previewWidth * 9 / 16});
     p.preview = frame->AddComponent<Image>();
     p.preview->preserveAspect = true;
     p.preview->raycastTarget = false;
-    SceneObject* status = Place(s, "Status", card->transform(),
-                                json{{"anchor", {0.5, 0}}, {"pivot", {0.5, 0}}, {"position", {0, 100}}, {"size", {size.x - 40, 30}}});
-    p.status = Label(s, status->transform(), "", "Regular", 18, b.style.text, TextAnchor::MiddleCenter);
-    SceneObject* bar = Place(s, "Buttons", card->transform(),
-                             json{{"anchor", {0.5, 0}}, {"pivot", {0.5, 0}}, {"position", {0, 24}}, {"size", {560, 64}}});
-    p.save = IconButton(s, Cell(s, "SaveToPictures", bar, 0, 2), 0xe2c4, "Save to Pictures", b.style, b.style.accent);
-    p.open = IconButton(s, Cell(s, "OpenFolder", bar, 1, 2), 0xe2c8, "Open folder", b.style, Color{0.37f, 0.61f, 0.46f, 0.18f});
+    SceneObject* status = kit.Place("Status", card->transform(), {0.5f, 0}, {0.5f, 0}, {0, 100}, {size.x - 40, 30});
+    p.status = kit.Label(status->transform(), "Label", "", kit.style().smallFontSize, TextAnchor::MiddleCenter);
+    SceneObject* bar = kit.Place("Buttons", card->transform(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {size.x - 48, 64});
+    p.save = kit.TextButton(Cell(kit, "SaveToPictures", bar, 0, 2), "Save to Pictures", "e2c4", Verdane::ButtonKind::Primary);
+    p.open = kit.TextButton(Cell(kit, "OpenFolder", bar, 1, 2), "Open folder", "e2c8", Verdane::ButtonKind::Secondary);
     return p;
 }
 
@@ -448,7 +373,7 @@ void WireShare(Scene& s, const Built& b, const PhotoMode& photo, const SharePane
 }
 
 // The HUD's camera button leads to the photo mode of the screenshot state, whose panel this is.
-void WirePhotoMode(const PhotoMode& photo, GardenScene& garden, GardenCapture& out, const Built& b, Scene& s) {
+void WirePhotoMode(const PhotoMode& photo, GardenScene& garden, GardenCapture& out, const Built& b) {
     Verdane::UIStateManager* states = garden.hud.states;
     if (states)
         if (auto state = states->GetStateByName(Verdane::UIStates::Screenshot)) state->oScreen = photo.screen;
@@ -473,11 +398,19 @@ void WirePhotoMode(const PhotoMode& photo, GardenScene& garden, GardenCapture& o
     Transform* panel = garden.hud.hud.inGamePanel ? garden.hud.hud.inGamePanel->transform() : nullptr;
     Transform* controls = panel ? panel->Find("InGameControls") : nullptr;
     if (!controls) return;
-    SceneObject* button = Place(s, "PhotoButton", controls, b.content.value("photoButton", json::object()));
-    out.photoButton = IconButton(s, button, 0xe412, "", b.style, b.style.panel);
+    SceneObject* button = Place(b.kit, "PhotoButton", controls, b.content.value("photoButton", json::object()));
+    out.photoButton = Readable(b.kit.IconButton(button, "e412", Verdane::ButtonKind::Plain));
     out.photoButton->onClick.AddListener([states] {
         if (states) states->SetUIState(Verdane::UIStates::Screenshot, false);
     });
+}
+
+// The in-game menu's capture row: the photo mode, from where pictures and GIFs are shared.
+void WireMenu(const Built& b, GardenScene& garden) {
+    Verdane::UIStateManager* states = garden.hud.states;
+    if (!states) return;
+    Verdane::AddCaptureButton(b.kit, garden.screens.inGameMenu, "PhotoButton", "Photo", "e412",
+                              [states] { states->SetUIState(Verdane::UIStates::Screenshot, false); });
 }
 
 // What F12 leaves out of the picture: every control, the warnings and the capture's own marks.
@@ -528,34 +461,47 @@ void WireSaved(Scene& s, GardenCapture& out) {
     };
 }
 
+void MakeKeys(Scene& s, GardenCapture& out) {
+    auto* keys = s.CreateObject("CaptureKeys")->AddComponent<CaptureKeys>();
+    keys->screenshot = out.screenshot;
+    keys->gif = out.gif;
+}
+
 } // namespace
+
+void RegisterCaptureKeys(Scene& scene) {
+    Verdane::KeyBindings& bindings = Verdane::KeyBindings::Of(scene);
+    bindings.Register(CaptureKeys::kScreenshot, "Take a screenshot", KeyCode::F12);
+    bindings.Register(CaptureKeys::kGif, "Record a GIF (of the catch-up while it waits)", KeyCode::F10);
+    bindings.Register(CaptureKeys::kGrowthGif, "GIF of two days' growth (developer)", KeyCode::F9);
+}
 
 GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, GardenScene& garden, bool unpaced) {
     GardenCapture out;
-    Built b;
-    b.content = ReadContent(contentDir + "/capture/capture.json");
-    b.style = ReadStyle(b.content);
-    b.overlay = OverlayCanvas(scene);
+    const Built b{OverlayCanvas(scene), Verdane::UiJson::ReadFile(contentDir + "/capture/capture.json"),
+                  Verdane::UiKit(scene, Verdane::UiStyle::FromFile(contentDir + "/ui/screens.json"))};
     out.screenshot = MakeScreenshot(scene, b.content);
     MakeRecorder(scene, b.content, out);
     out.recorder->bWaitForWorker = unpaced;
-    if (garden.clock) out.gif->oClock = garden.clock;
-    MakeRecordingMarker(scene, b, out.recorder);
-    out.notice = MakeNotice(scene, b);
-    SharePanel panel = MakeSharePanel(scene, b);
-    Verdane::ScreenFlash* flash = MakeFlash(scene, b); // last: drawn over everything
+    if (garden.clock) {
+        out.gif->oClock = garden.clock;
+        garden.clock->fDebugHoursToAdd = b.content.value("growthGif", json::object()).value("debugHoursToAdd", 48.0f);
+    }
+    MakeRecordingMarker(b, out.recorder);
+    out.notice = MakeNotice(b);
+    SharePanel panel = MakeSharePanel(b);
+    Verdane::ScreenFlash* flash = MakeFlash(b); // last: drawn over everything
     out.screenshot->oFlash = flash;
     if (garden.hud.hud.canvas) {
-        PhotoMode photo = MakePhotoMode(scene, b, garden);
+        PhotoMode photo = MakePhotoMode(b, garden);
         WireShare(scene, b, photo, panel, out);
         out.share->oFlash = flash;
-        WirePhotoMode(photo, garden, out, b, scene);
+        WirePhotoMode(photo, garden, out, b);
+        WireMenu(b, garden);
         ListHidden(scene, garden, photo, panel, out);
     }
     WireSaved(scene, out);
-    auto* keys = scene.CreateObject("CaptureKeys")->AddComponent<CaptureKeys>();
-    keys->screenshot = out.screenshot;
-    keys->gif = out.gif;
+    MakeKeys(scene, out);
     return out;
 }
 

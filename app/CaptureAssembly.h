@@ -41,6 +41,9 @@ struct GardenCapture {
     Verdane::CaptureNotice* notice = nullptr;
 };
 
+/// The capture keys join the rebindable ones; before the bindings are read from their file.
+void RegisterCaptureKeys(engine::Scene& scene);
+
 /// Needs the garden's HUD, clock and camera rig. unpaced: frames run faster than real time (fixed
 /// frame times), so the GIF worker is waited for rather than frames skipped.
 GardenCapture AssembleCapture(engine::Scene& scene, const std::string& contentDir, GardenScene& garden, bool unpaced);

@@ -276,6 +276,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     MakeStartUp(scene, out);
     // The screens know the slot list and the saver, and their panels exist before the first frame
     // opens the last slot through the main menu.
+    RegisterCaptureKeys(scene);
     out.screens = AssembleScreens(scene, contentDir, out, platform, options.quit);
     out.capture = AssembleCapture(scene, contentDir, out, options.unpaced);
     return out;

@@ -111,6 +111,8 @@ InGameMenuPanel BuildInGameMenuPanel(const UiKit& kit, engine::Transform* canvas
 engine::Button* AddCaptureButton(const UiKit& kit, InGameMenuPanel& p, const std::string& name, const std::string& label,
                                  const std::string& icon, std::function<void()> click) {
     if (!p.captureRow) return nullptr;
+    // Shown first: elements made under an inactive parent are not set up until it shows.
+    p.captureRow->SetActive(true);
     engine::Transform* row = p.captureRow->transform();
     const int count = row->childCount() + 1;
     engine::SceneObject* o = kit.Node(name, row);
@@ -122,7 +124,6 @@ engine::Button* AddCaptureButton(const UiKit& kit, InGameMenuPanel& p, const std
         rt->SetAnchors({static_cast<float>(i) / count, 0}, {static_cast<float>(i + 1) / count, 1});
         rt->SetOffsets({i == 0 ? 0.0f : 5.0f, 0}, {i == count - 1 ? 0.0f : -5.0f, 0});
     }
-    p.captureRow->SetActive(true);
     return b;
 }
 

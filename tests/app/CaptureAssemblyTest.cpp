@@ -104,7 +104,9 @@ TEST_F(CaptureAssembly, ScreenshotKeyLeavesTheControlsOutOfThatFrameOnly) {
     Tap(engine::KeyCode::F12);
     Frames(1);
     for (const auto& hidden : garden.capture.screenshot->toHideForScreenshot) {
-        if (engine::SceneObject* o = hidden.Get()) EXPECT_TRUE(o->activeSelf()) << o->name() << " is back the next frame";
+        engine::SceneObject* o = hidden.Get();
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->activeSelf()) << o->name() << " is back the next frame";
     }
     Frames(15); // the flash is over
     const double nextFrame = ToolbarBrightness(*Window());
