@@ -14,6 +14,21 @@ std::optional<std::string> StringOrEmpty(const engine::nrbf::Document& a_doc, co
 
 } // namespace
 
+void PopupStoredData::CompletePopup(const std::string& a_popupName, bool a_protected) {
+    (a_protected ? protectedCompletedPopups : completedPopups) += a_popupName + delimiter;
+}
+
+bool PopupStoredData::IsPopupCompleted(const std::string& a_popupName) const {
+    const std::string entry = a_popupName + delimiter;
+    return completedPopups.find(entry) != std::string::npos || protectedCompletedPopups.find(entry) != std::string::npos;
+}
+
+void PopupStoredData::UncompletePopup(const std::string& a_popupName) {
+    const std::string entry = a_popupName + delimiter;
+    std::string& list = completedPopups.find(entry) != std::string::npos ? completedPopups : protectedCompletedPopups;
+    for (size_t at = list.find(entry); at != std::string::npos; at = list.find(entry, at)) list.erase(at, entry.size());
+}
+
 const std::string& RecordLibraryName() {
     static const std::string name = "TarnwickCore, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     return name;

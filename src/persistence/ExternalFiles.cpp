@@ -1,5 +1,7 @@
 #include "persistence/ExternalFiles.h"
 
+#include "capture/NotificationManager.h"
+
 #include "core/AudioSettings.h"
 #include "core/DebugTools.h"
 #include "core/ExternalFiles.h"
@@ -199,7 +201,10 @@ void ExternalFiles::SetAsDevDevice() {
 
 void ExternalFiles::ToggleNotifications(bool a_bOn) {
     bNotification = a_bOn;
-    if (!a_bOn && fnCancelAllNotifications) fnCancelAllNotifications();
+    if (!a_bOn) {
+        if (!oNotifications) oNotifications = scene()->FindObjectOfType<NotificationManager>(true);
+        if (NotificationManager* n = oNotifications.Get()) n->CancelNotifications();
+    }
     SaveSettings();
 }
 

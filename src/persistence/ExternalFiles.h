@@ -2,7 +2,6 @@
 // authoritative after start-up; every setter writes the settings file through at once.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@ class IFileSystem;
 
 namespace Verdane {
 
+class NotificationManager;
 class SaveSlots;
 
 class ExternalFiles : public TarnwickCore::Singleton<ExternalFiles>, public SettingsValues {
@@ -54,8 +54,9 @@ public:
     std::vector<std::string> SettingsLines() const;
 
     SaveSlots* oSaveSlots = nullptr;
-    /// Seam towards the notification manager: cancels every scheduled notification.
-    std::function<void()> fnCancelAllNotifications;
+    /// Cancels what is pending when the player switches notifications off; found in the scene
+    /// when not set.
+    engine::Weak<NotificationManager> oNotifications;
     int iCurrentExternalFilesVersion = 7;
     std::string sSettingsFileName = "settings.bns";
     std::string sSettingsFilePath;

@@ -42,14 +42,3 @@ public:
 };
 
 } // namespace Verdane
-
-namespace Verdane {
-
-/// Seam: the tutorial.
-class ITutorialSteps {
-public:
-    virtual ~ITutorialSteps() = default;
-    virtual void DisplayStep(const std::string& a_sStepName) = 0;
-};
-
-} // namespace Verdane

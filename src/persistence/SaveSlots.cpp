@@ -11,6 +11,7 @@
 #include "persistence/SaveLoadTree.h"
 #include "simulation/TreeManager.h"
 #include "ui/LoadScreen.h"
+#include "ui/Tutorial.h"
 
 namespace Verdane {
 
@@ -93,8 +94,7 @@ void SaveSlots::LoadSlot(int a_iIndex, bool a_bSetAsLastSave) {
     const SaveSlot& slot = l_oSaveSlots[static_cast<size_t>(a_iIndex)];
     ShowPot(slot.sPotName);
     if (SaveLoadTree* saver = SaveLoadTree::Instance()) saver->Load(slot.GetPersistantFilePath());
-    if (!oTutorial) oTutorial = scene()->FindObjectOfType<ITutorialSteps>(true);
-    if (oTutorial) oTutorial->DisplayStep("PlaceDecorations");
+    Tutorial::Request("PlaceDecorations");
 }
 
 void SaveSlots::AddNew(const std::string& a_sPotName, bool a_bSetToLastSlot) {

@@ -49,7 +49,6 @@ public:
 
     engine::Weak<PotSelection> oPotSelection;
     engine::Weak<LoadScreen> oLoadScreen;
-    ITutorialSteps* oTutorial = nullptr;
     int iMaxSaveSlots = 0;
     TarnwickCore::IntRef iAbsoluteMaxSaveSlots{3};
     bool bSaveSlotsMaxed = false;

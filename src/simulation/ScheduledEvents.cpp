@@ -6,7 +6,7 @@
 
 #include "core/DebugTools.h"
 #include "simulation/TimeManager.h"
-#include "simulation/seams/Tutorial.h"
+#include "ui/Tutorial.h"
 
 namespace Verdane {
 
@@ -24,7 +24,7 @@ void ScheduledEvents::TestEvents() {
     }
 }
 
-void ScheduledEvents::UI_DisplayTutorialStep(const std::string& a_sName) { Seams::Tutorial::DisplayStep(a_sName); }
+void ScheduledEvents::UI_DisplayTutorialStep(const std::string& a_sName) { Tutorial::Request(a_sName); }
 
 bool ScheduledEvents::LoadContent(const std::string& a_sPath) {
     std::ifstream in(a_sPath);

@@ -17,7 +17,7 @@
 #include "simulation/InstanceSlot.h"
 #include "simulation/TreeManager.h"
 #include "simulation/seams/TrailerScript.h"
-#include "simulation/seams/Tutorial.h"
+#include "ui/Tutorial.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStateManager.h"
 
@@ -152,7 +152,7 @@ void TimeManager::DeactivateFastGrowthMode() {
     if (oFastGrowth) oFastGrowth->SetProgress(1.0f);
     scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
     fFastForwardSpeed = kDefaultFastForwardSpeed;
-    Seams::Tutorial::DisplayStep("MoveArrow");
+    Tutorial::Request("MoveArrow");
 }
 
 void TimeManager::TrailerToggleFastGrowth(bool a_bOn, float a_fSecondsPerSecond, bool a_bStopWaterDrain,

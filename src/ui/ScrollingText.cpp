@@ -1,5 +1,6 @@
 #include "ui/ScrollingText.h"
 
+#include "core/SceneObjectDirectory.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,11 @@ void ScrollingText::SetUp() {
     c->wrap = text->wrap;
     c->lineSpacing = text->lineSpacing;
     o_TextClone = c;
+}
+
+void ScrollingText::SwitchCredits(engine::Scene& a_scene, bool a_bOn) {
+    engine::SceneObject* mask = TarnwickCore::SceneObjectDirectory::GetSceneObject(a_scene, "CreditsMask");
+    if (ScrollingText* s = mask ? mask->GetComponent<ScrollingText>() : nullptr) s->SwitchActive(a_bOn);
 }
 
 void ScrollingText::SwitchActive(bool b_Input) {

@@ -32,6 +32,9 @@ public:
     /// One frame of the roll with this frame time; Update calls it.
     void Step(float a_fDeltaTime);
 
+    /// The scroller on the scene object "CreditsMask", switched on or off; nothing without one.
+    static void SwitchCredits(engine::Scene& a_scene, bool a_bOn);
+
 protected:
     void Start() override;
     void Update() override;

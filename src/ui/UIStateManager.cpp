@@ -1,5 +1,7 @@
 #include "ui/UIStateManager.h"
 
+#include "capture/CustomAnalytics.h"
+
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "engine/input/InputState.h"
@@ -7,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "input/CameraController.h"
+#include "ui/ScrollingText.h"
 
 namespace Verdane {
 
@@ -59,7 +62,7 @@ void UIStateManager::UIStateHandler(bool a_bInstant) {
     if (l_oUIStateHistory.size() > 1) previous->Toggle(false, a_bInstant);
     if (current && current->StateName() == UIStates::Credits) {
         Send("CreditsOpened");
-        if (links.creditsScroller) links.creditsScroller(false);
+        ScrollingText::SwitchCredits(*scene(), false);
     }
     if (current) current->Toggle(true, a_bInstant);
     if (current) DoStateWork(current, previous);
@@ -98,8 +101,8 @@ void UIStateManager::DoStateWork(const UIState* a_current, const UIState* a_prev
         break;
     }
     bool credits = state == UIStates::Credits;
-    if ((credits || (a_previous && a_previous->StateName() == UIStates::Credits)) && links.creditsScroller)
-        links.creditsScroller(credits);
+    if (credits || (a_previous && a_previous->StateName() == UIStates::Credits))
+        ScrollingText::SwitchCredits(*scene(), credits);
 }
 
 void UIStateManager::HoldMenuLock(bool a_bHold) {
@@ -123,9 +126,7 @@ void UIStateManager::PlayClick() {
     if (TarnwickCore::AudioManager* a = TarnwickCore::AudioManager::Instance()) a->PlayAudioClip("MenuClick", true);
 }
 
-void UIStateManager::Send(const std::string& a_sEvent) {
-    if (links.sendEvent) links.sendEvent(a_sEvent);
-}
+void UIStateManager::Send(const std::string& a_sEvent) { CustomAnalytics::SendEvent(a_sEvent); }
 
 void UIStateManager::UI_Back() {
     PlayClick();

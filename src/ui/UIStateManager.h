@@ -24,8 +24,6 @@ struct UIStateLinks {
     std::function<void()> updateInputModeUI;             // UserInput.UpdateInputModeUI: enters the tool's state
     std::function<void(bool)> deselectObject;            // UserInput.DeselectObject
     std::function<void(UIStates)> storeLayout;           // the catalogue's page layout for the store states
-    std::function<void(bool)> creditsScroller;           // ScrollingText.SwitchActive on "CreditsMask"
-    std::function<void(const std::string&)> sendEvent;   // CustomAnalytics.SendEvent
     std::function<void()> saveTree;                      // SaveLoadTree.SaveToSaveSlot(ExternalFiles.iLastSaveSlot)
     std::function<void()> startFastGrowth;               // TimeManager.UI_StartFastGrowthButton
     std::function<void()> quitApplication;

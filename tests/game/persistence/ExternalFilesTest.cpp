@@ -4,6 +4,7 @@
 
 #include "PersistenceFixture.h"
 #include "TreeDocumentText.h"
+#include "capture/NotificationManager.h"
 #include "persistence/SaveSlots.h"
 
 using namespace Verdane;
@@ -251,11 +252,15 @@ TEST_F(ExternalFilesTest, TutorialStepsAndPopupsAreAddedOnceButAlwaysSaved) {
 
 TEST_F(ExternalFilesTest, SwitchingNotificationsOffCancelsScheduledOnes) {
     Start();
-    int cancels = 0;
-    settings->fnCancelAllNotifications = [&] { ++cancels; };
+    auto* reminders = scene.CreateObject("Notifications")->AddComponent<NotificationManager>();
+    reminders->Notifications = {{"Your bonsai misses you", 24.0f}};
+    scene.Step(0.1f); // scheduled at its first frame
+    const engine::RecordingNotificationService& device = scene.Service<engine::PlatformServices>().ownNotifications();
+    ASSERT_EQ(device.pending.size(), 1u);
     settings->ToggleNotifications(true);
+    EXPECT_EQ(device.pending.size(), 1u);
     settings->ToggleNotifications(false);
-    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(device.pending.empty());
     EXPECT_EQ(Lines(files, "settings.bns")[16], "False");
 }
 

@@ -26,7 +26,7 @@
 #include "simulation/FastGrowthManager.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/Tutorial.h"
+#include "ui/Tutorial.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStateManager.h"
 
@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         BonsaiGlobal::SetWaterLevelVariable(nullptr);
         BonsaiGlobal::bTrailerMode = false;
-        Seams::Tutorial::sLastStep.clear();
         scene.reset(); // the old tree must be gone before a new one registers
         scene = std::make_unique<engine::Scene>(nullptr, nullptr, 1234);
         weeds = scene->CreateObject("WeedObjects")->AddComponent<WeedSpawning>();
@@ -62,6 +61,7 @@ protected:
         }
         ui->SetUIState(UIStates::InGameGrow, true);
         clock->oUIStateManager = ui;
+        tutorial = o->AddComponent<Tutorial>();
         return clock;
     }
 
@@ -146,6 +146,7 @@ protected:
     TreeManager* tree = nullptr;
     SaveLoadTree* saver = nullptr;
     TimeManager* clock = nullptr;
+    Tutorial* tutorial = nullptr;
 };
 
 } // namespace Verdane::Testing

@@ -62,7 +62,7 @@ TEST_F(SimulationTest, FastGrowthOfANewTreeTakesThreeSecondsAtAnyFrameRate) {
         EXPECT_NEAR(clock->GetTreeAge(), 48.0, 0.01) << dt;
         EXPECT_FLOAT_EQ(clock->fFastForwardSpeed, 50000.0f);
         EXPECT_FLOAT_EQ(clock->oFastGrowth->f_Progress, 1.0f);
-        EXPECT_EQ(Seams::Tutorial::sLastStep, "MoveArrow");
+        EXPECT_EQ(tutorial->l_sDisplayQueue, (std::deque<std::string>{"MoveArrow"})) << "asked for once, shown a moment later";
         EXPECT_TRUE(TakeSaveRequest()) << "the end of the playback saves";
         // A node that arrives part-way through a slice hands nothing on, so a playback in slices
         // shorter than a node's growth time adds fewer nodes than the 64.8 units of growth.

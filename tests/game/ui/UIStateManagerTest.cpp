@@ -11,13 +11,22 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/platform/PlatformServices.h"
 #include "input/CameraController.h"
+#include "persistence/ExternalFiles.h"
+#include "ui/ScrollingText.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStateManager.h"
 
 using namespace Verdane;
 
 namespace {
+// Usage events land in the same log as the other side work, so their order shows.
+struct LoggedAnalytics : engine::IAnalytics {
+    std::vector<std::string>* log = nullptr;
+    void CustomEvent(const engine::AnalyticsEvent& e) override { log->push_back(e.name); }
+};
+
 struct Flow {
     engine::InputState input;
     engine::Scene scene{nullptr, &input};
@@ -27,9 +36,15 @@ struct Flow {
     std::vector<std::string> platform;
     engine::PlatformLog::SubscriptionId sub;
     UIStates tool = UIStates::InGameGrow;
+    LoggedAnalytics analytics;
+    ScrollingText* credits = nullptr;
 
     Flow() {
         sub = engine::PlatformLog::Get().Subscribe([this](const engine::LogMessage& m) { platform.push_back(m.text); });
+        analytics.log = &log;
+        scene.Service<engine::PlatformServices>().SetAnalytics(&analytics);
+        scene.CreateObject("ExternalFiles")->AddComponent<ExternalFiles>();
+        credits = scene.CreateObject("CreditsMask")->AddComponent<ScrollingText>();
         camera = scene.CreateObject("Camera")->AddComponent<CameraController>();
         engine::SceneObject* root = scene.CreateObject("UIStateManager");
         root->SetActive(false);
@@ -50,11 +65,9 @@ struct Flow {
         UIStateLinks& l = manager->links;
         l.updateInputModeUI = [this] { manager->SetUIState(tool, false); };
         l.deselectObject = [this](bool) { log.push_back("deselect"); };
-        l.sendEvent = [this](const std::string& e) { log.push_back(e); };
         l.saveTree = [this] { log.push_back("save"); };
         l.quitApplication = [this] { log.push_back("quit"); };
         l.startFastGrowth = [this] { log.push_back("fastgrowth"); };
-        l.creditsScroller = [this](bool on) { log.push_back(on ? "credits+" : "credits-"); };
         root->SetActive(true);
         Frame();
         log.clear();
@@ -140,12 +153,17 @@ TEST(UIStateManager, ScreenshotAndCreditsSideWork) {
     Flow f;
     f.Enter(S::InGameMenu);
     f.Enter(S::Credits);
+    EXPECT_TRUE(f.credits->b_Active);
+    f.credits->f_ScrollPosition = 30.0f;
     f.Take();
     f.Enter(S::Screenshot);
+    EXPECT_FALSE(f.credits->b_Active);
     f.Enter(S::Options);
-    EXPECT_EQ(f.Take(), (V{"credits-", "ScreenshotTaken"}));
+    EXPECT_EQ(f.Take(), (V{"ScreenshotTaken"}));
     f.Enter(S::Credits);
-    EXPECT_EQ(f.Take(), (V{"CreditsOpened", "credits-", "credits+"}));
+    EXPECT_EQ(f.Take(), (V{"CreditsOpened"}));
+    EXPECT_TRUE(f.credits->b_Active);
+    EXPECT_FLOAT_EQ(f.credits->f_ScrollPosition, f.credits->fStartY) << "the credits start again from the top";
 }
 
 TEST(UIStateManager, BackKeyQuitsInGameIsIgnoredForNewTreesAndGoesBackElsewhere) {

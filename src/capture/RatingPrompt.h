@@ -1,0 +1,33 @@
+// Asks the player, once, to rate the game: in the store on phones, on the game's web page on a
+// computer. Either answer closes it for good.
+#pragma once
+
+#include <string>
+
+#include "core/BehaviourExtended.h"
+#include "engine/scene/Object.h"
+
+namespace Verdane {
+
+class UIScreen;
+
+class RatingPrompt : public TarnwickCore::BehaviourExtended {
+public:
+    engine::Weak<UIScreen> oUIScreen;
+    std::string sSettingsIdentifier = "RatingPrompt";
+    /// Where a computer sends the player to rate (a setting; the store link is for phones).
+    std::string sWebPageURL;
+
+    void UI_Display();
+    void ShowPrompt();
+    void UI_RequestRating();
+    void UI_Close() { Close(); }
+    void Close();
+    /// The link the rating button opens on this platform.
+    std::string RatingLink();
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Verdane

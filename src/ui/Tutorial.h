@@ -1,0 +1,58 @@
+// The tutorial: gameplay asks for a step by name; the request is queued and, a moment later, the
+// step is shown in the tutorial panel, but only in play and only if it was never completed.
+// Closing the panel completes the step, which the settings remember.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+} // namespace engine
+
+namespace Verdane {
+
+class RemoteMessage;
+class TutorialStepData;
+class UIStateManager;
+
+class Tutorial : public TarnwickCore::Singleton<Tutorial> {
+public:
+    static constexpr const char* kStepFolder = "Prefabs/TutorialSteps/";
+
+    engine::Weak<engine::SceneObject> tTutObjectParent;
+    engine::Weak<UIStateManager> oUIStateManager;
+    engine::Weak<RemoteMessage> oRemoteMessage;
+    std::string sSettingsDelimiter = "[T]";
+    engine::Weak<engine::SceneObject> oCurrentTutStep;
+    bool bOverrideAlreadyCompleteCheck = false;
+    float fDelay = 1.0f;
+    std::deque<std::string> l_sDisplayQueue;
+
+    const std::string& SettingsDelimiter() const { return sSettingsDelimiter; }
+    float Delay() const { return fDelay; }
+
+    void DisplayStep(const std::string& a_sStepName, bool a_bOverrideDelay = false,
+                     bool a_overrideAlreadyCompleteCheck = false);
+    void DisplayNext();
+    void CompleteStep(const std::string& sStepName);
+    /// Whether the step counts as done: completed, or shown once ever.
+    bool IsStepComplete(const std::string& a_sStepName) const;
+
+    /// Asks the tutorial of the scene for a step, with the delay and the completed check; nothing
+    /// happens when the scene has no tutorial.
+    static void Request(const std::string& a_sStepName);
+
+protected:
+    void Awake() override;
+
+private:
+    bool InGame();
+    void Show(const std::string& a_sStepName);
+};
+
+} // namespace Verdane
