@@ -2,6 +2,11 @@
 
 #include "core/TimeSpanText.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 
 namespace TarnwickCore {
 
@@ -61,6 +66,19 @@ double DebugTools::StopTimer(const std::string& a_sName, bool logResult) {
         Log("Result for " + a_sName + ": " + TimeSpanText(timer.Elapsed()), "Debug Timer",
             LogMessageColour::White);
     return timer.ElapsedSeconds();
+}
+
+engine::SceneObject* DebugTools::SpawnDebugMarker(engine::Scene& a_scene, engine::Vector3 a_vPosition,
+                                                 engine::Color a_cColour, float a_fScale) {
+    const std::shared_ptr<engine::Mesh> sphere = engine::MeshBuilder::Sphere(0.5f, 8, 12);
+    engine::SceneObject* marker = a_scene.CreateObject("DebugMarker");
+    marker->transform()->SetPosition(a_vPosition);
+    marker->transform()->SetLocalScale({a_fScale, a_fScale, a_fScale});
+    marker->AddComponent<engine::MeshFilter>(sphere);
+    auto material = std::make_shared<engine::Material>();
+    material->SetColor("_Color", a_cColour);
+    marker->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
+    return marker;
 }
 
 } // namespace TarnwickCore

@@ -6,6 +6,13 @@
 #include <string>
 
 #include "core/Stopwatch.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+} // namespace engine
 
 namespace TarnwickCore {
 
@@ -36,6 +43,10 @@ public:
     /// Elapsed seconds of the named timer, which is removed; 0 for a name that is not running.
     static double StopTimer(const std::string& a_sName, bool logResult);
     static bool IsTimerRunning(const std::string& a_sName) { return l_oActiveStopwatches.contains(a_sName); }
+
+    /// A tinted sphere at the position, scaled uniformly, with no collider to get in the way.
+    static engine::SceneObject* SpawnDebugMarker(engine::Scene& a_scene, engine::Vector3 a_vPosition,
+                                                 engine::Color a_cColour, float a_fScale);
 
     static inline LogMessageColour oDefaultTagColour = LogMessageColour::Green;
 

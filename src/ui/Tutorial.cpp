@@ -5,6 +5,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "persistence/ExternalFiles.h"
+#include "simulation/TimeManager.h"
 #include "ui/TutorialStepData.h"
 #include "ui/TutorialUI.h"
 #include "ui/UIStateManager.h"
@@ -70,8 +71,11 @@ void Tutorial::Show(const std::string& a_sStepName) {
     engine::SceneObject* object = scene()->Instantiate(*step, tTutObjectParent ? tTutObjectParent->transform() : nullptr);
     oCurrentTutStep = object;
     TutorialStepData* data = object ? object->GetComponent<TutorialStepData>() : nullptr;
-    if (!data) {
+    const TimeManager* clock = TimeManager::Instance();
+    const bool tooYoung = data && clock && clock->GetTreeAge() < data->fMinTreeAgeHours;
+    if (!data || tooYoung) {
         if (object) scene()->Destroy(object);
+        oCurrentTutStep.Reset();
         return;
     }
     if (panel) panel->DisplayTutorialStep(a_sStepName, *data);
@@ -81,6 +85,7 @@ void Tutorial::CompleteStep(const std::string& sStepName) {
     if (ExternalFiles* settings = ExternalFiles::Instance()) settings->AddCompletedTutStep(sStepName + sSettingsDelimiter);
     if (oCurrentTutStep) scene()->Destroy(oCurrentTutStep.Get());
     oCurrentTutStep.Reset();
+    onStepCompleted.Invoke(sStepName);
 }
 
 } // namespace Verdane

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "core/HandlerList.h"
 #include "core/Singleton.h"
 #include "engine/scene/Object.h"
 
@@ -32,6 +33,8 @@ public:
     bool bOverrideAlreadyCompleteCheck = false;
     float fDelay = 1.0f;
     std::deque<std::string> l_sDisplayQueue;
+    /// Told the name of every step completed, after the settings have it.
+    TarnwickCore::StringEvent onStepCompleted;
 
     const std::string& SettingsDelimiter() const { return sSettingsDelimiter; }
     float Delay() const { return fDelay; }

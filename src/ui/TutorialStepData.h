@@ -19,6 +19,9 @@ public:
     bool _bOnlyShowOnceEver = false;
     /// Text from outside the game (the remote message): shown as plain text, never as markup.
     bool bOutsideText = false;
+    /// A step that only makes sense for a grown tree is dropped (not completed) while the tree is
+    /// younger; the next request shows it.
+    float fMinTreeAgeHours = 0.0f;
 
     const std::string& Name() const { return sName; }
     const std::string& Description() const { return sDescription; }
