@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DisplayBinding.h"
+#include "OutreachServices.h"
 #include "SceneAssembly.h"
 #include "StartUpSequence.h"
 #include "engine/audio/AudioService.h"
@@ -70,6 +71,8 @@ struct Session {
     engine::InputState input;
     // Outlives the scene: its sources stop their voices while tearing down.
     std::unique_ptr<engine::AudioBackend> audio;
+    std::unique_ptr<OutreachServices> outreach;
+    std::string dataRoot;
     std::unique_ptr<engine::RenderDevice> device;
     std::unique_ptr<engine::Scene> scene;
     engine::SceneRenderer renderer;
@@ -111,6 +114,8 @@ void InstallPlatform(const AppOptions& o, Session& s, std::time_t started) {
     if (!o.dataDir.empty()) dir = o.dataDir;
     const std::string root = engine::DataFolder::Resolve(dir);
     s.files = std::make_unique<engine::DesktopFileSystem>(root);
+    // Made at once: records written before the first tree need it (the popup record, events).
+    if (!s.files->CreateDirectory("")) engine::PlatformLog::Get().Warning("Could not create the data folder " + root);
     const int stale = s.files->RemoveStaleTemporaries("", started) + s.files->RemoveStaleTemporaries("Saves", started);
     if (stale > 0)
         engine::PlatformLog::Get().Info("Removed " + std::to_string(stale) + " temporary files of unfinished writes");
@@ -126,6 +131,7 @@ void InstallPlatform(const AppOptions& o, Session& s, std::time_t started) {
     platform.SetShell(s.shell.get());
     // Captures draw and read back through the device the frames use.
     s.scene->Service<engine::RenderCapture>().SetDevice(s.device.get());
+    s.dataRoot = root;
     engine::PlatformLog::Get().Info("Data folder " + root);
 }
 
@@ -219,6 +225,7 @@ int RunGame(const AppOptions& o) {
     s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
     if (!OpenDevice(o, s)) return 1;
     InstallPlatform(o, s, started);
+    s.outreach = InstallOutreachServices(*s.scene, ContentDir(), s.dataRoot, o.headless, !o.headless);
     GardenOptions garden;
     garden.species = o.species;
     garden.unpaced = o.fixedDt > 0.0f;

@@ -5,6 +5,7 @@
 
 #include "GardenComponents.h"
 #include "CreatureAssembly.h"
+#include "OutreachAssembly.h"
 #include "PotAssembly.h"
 #include "PruneToolStandIn.h"
 #include "engine/physics/MeshCollider.h"
@@ -272,6 +273,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     MakeTree(scene, contentDir, look, out);
     LinkCamera(out);
     out.hud = AssembleHud(scene, contentDir, out, options.quit);
+    AssembleOutreach(scene, contentDir, out);
     AddPruneToolStandIn(scene, out);
     MakeStartUp(scene, out);
     // The screens know the slot list and the saver, and their panels exist before the first frame

@@ -36,6 +36,15 @@ class INotificationService {
     virtual void ClearAll() = 0;
 };
 
+/// No notification facility: each call is a log line and nothing more (headless runs, and machines
+/// without one).
+class LoggedNotifications final : public INotificationService {
+  public:
+    void Schedule(const NotificationRequest& r) override;
+    void Cancel(int) override {}
+    void ClearAll() override {}
+};
+
 /// Test double: keeps what is pending and the order of every call.
 class RecordingNotificationService final : public INotificationService {
   public:

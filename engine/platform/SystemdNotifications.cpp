@@ -121,10 +121,11 @@ bool SystemdNotifications::Probe() {
     else if (FindInPath("notify-send").empty()) reason = "notify-send is not installed (package libnotify-bin)";
     else {
         const ProcessResult r = run_({"systemctl", "--user", "show-environment"});
-        if (!r.started || r.exitCode != 0) reason = "no user systemd to reach (" + r.output.substr(0, 200) + ")";
+        std::string said = r.output.substr(0, 200);
+        while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+        if (!r.started || r.exitCode != 0) reason = "no user systemd to reach (" + said + ")";
     }
     if (reason.empty()) return true;
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
     PlatformLog::Get().Info("Notifications: " + reason + "; reminders are not scheduled on this machine");
     return false;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/platform/PlatformLog.h"
+
 namespace engine {
 namespace {
 
@@ -33,6 +35,11 @@ bool IsOpenableLink(const std::string& url, bool allowStoreLinks) {
     if (HasUnsafeChar(url)) return false;
     if (StartsWithNoCase(url, "mailto:")) return url.size() > 7;
     return allowStoreLinks && StartsWithNoCase(url, "market://") && url.size() > 9;
+}
+
+bool LoggedUrlOpener::OpenURL(const std::string& url) {
+    PlatformLog::Get().Info("Links: would open " + url.substr(0, 200));
+    return IsOpenableLink(url, true);
 }
 
 } // namespace engine

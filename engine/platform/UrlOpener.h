@@ -21,6 +21,12 @@ bool IsOpenableLink(const std::string& url, bool allowStoreLinks = false);
 /// An "http://" or "https://" address with the same character rules.
 bool IsHttpAddress(const std::string& url);
 
+/// Opens nothing and logs what it was asked to open (headless runs).
+class LoggedUrlOpener final : public IUrlOpener {
+  public:
+    bool OpenURL(const std::string& url) override;
+};
+
 /// Test double: remembers what it was asked to open and opens nothing.
 class RecordingUrlOpener final : public IUrlOpener {
   public:

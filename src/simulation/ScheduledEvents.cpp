@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DebugTools.h"
+#include "core/PopupManager.h"
+#include "engine/scene/Scene.h"
 #include "simulation/TimeManager.h"
 #include "ui/Tutorial.h"
 
@@ -26,6 +28,10 @@ void ScheduledEvents::TestEvents() {
 
 void ScheduledEvents::UI_DisplayTutorialStep(const std::string& a_sName) { Tutorial::Request(a_sName); }
 
+void ScheduledEvents::DisplayPopup(const std::string& a_sName) {
+    if (auto* popups = scene()->FindObjectOfType<TarnwickCore::PopupManager>()) popups->DisplayPopup(a_sName, false);
+}
+
 bool ScheduledEvents::LoadContent(const std::string& a_sPath) {
     std::ifstream in(a_sPath);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -41,6 +47,8 @@ bool ScheduledEvents::LoadContent(const std::string& a_sPath) {
         for (const auto& step : item.value("tutorialSteps", nlohmann::json::array()))
             if (step.is_string())
                 e.oFunctions.push_back([name = step.get<std::string>()] { UI_DisplayTutorialStep(name); });
+        for (const auto& popup : item.value("popups", nlohmann::json::array()))
+            if (popup.is_string()) e.oFunctions.push_back([this, name = popup.get<std::string>()] { DisplayPopup(name); });
         events.push_back(std::move(e));
     }
     oScheduledEvents = std::move(events);

@@ -18,7 +18,10 @@ struct BonsaiEvent {
 class ScheduledEvents : public TarnwickCore::BehaviourExtended {
 public:
     static void UI_DisplayTutorialStep(const std::string& a_sName);
-    /// Reads events from authored JSON: [{"sName", "iTreeAgeTriggerHours", "tutorialSteps": [...]}];
+    /// Asks the scene's popup manager for a popup by name.
+    void DisplayPopup(const std::string& a_sName);
+    /// Reads events from authored JSON: [{"sName", "iTreeAgeTriggerHours", "tutorialSteps": [...],
+    /// "popups": [...]}];
     /// false (events kept) when unreadable.
     bool LoadContent(const std::string& a_sPath);
     /// Invokes the actions of every event the tree is older than, in array order.

@@ -1,8 +1,12 @@
 #include "ui/FastGrowthLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIResources.h"
 #include "simulation/TimeManager.h"
 
 namespace Verdane {
@@ -32,7 +36,12 @@ void FastGrowthLabel::LateUpdate() {
     const TimeManager* clock = TimeManager::Instance();
     if (!label || !clock || clock->oGrowthMode != GrowthMode::Paused) return;
     std::string text = LabelFor(clock->GetTreeAge(), clock->fRemainingSecondsToPass);
-    if (label->text != text) label->text = std::move(text);
+    if (label->text == text) return;
+    label->text = std::move(text);
+    engine::RectTransform* button = oButton.Get();
+    if (!button) return;
+    const float words = label->PreferredSize(scene()->Service<engine::UIResources>()).x;
+    button->sizeDelta.x = std::max(fMinWidth, words + fPadding);
 }
 
 } // namespace Verdane

@@ -8,14 +8,20 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+class RectTransform;
 class Text;
-}
+} // namespace engine
 
 namespace Verdane {
 
 class FastGrowthLabel : public engine::Component {
 public:
     engine::Weak<engine::Text> oLabel;
+    /// The button, widened so the longest words still fit; none leaves its size alone.
+    engine::Weak<engine::RectTransform> oButton;
+    float fMinWidth = 260.0f;
+    /// Room beside the words (the icon on the left, a margin on the right).
+    float fPadding = 96.0f;
     std::string sNewTreeText = "Plant your seed";
     std::string sPassedSuffix = " passed";
 

@@ -1,0 +1,108 @@
+#include "OutreachAssembly.h"
+
+#include <nlohmann/json.hpp>
+
+#include "OutreachDebugPanel.h"
+#include "SceneAssembly.h"
+#include "capture/NotificationManager.h"
+#include "capture/RatingPrompt.h"
+#include "capture/RemoteMessage.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "simulation/ScheduledEvents.h"
+#include "ui/FastGrowthLabel.h"
+#include "ui/InfoPopup.h"
+#include "ui/RandomTips.h"
+#include "ui/Tutorial.h"
+#include "ui/TutorialContent.h"
+#include "ui/UIScreen.h"
+
+namespace VerdaneApp {
+
+using nlohmann::json;
+using namespace engine;
+
+namespace {
+
+// A closed step may lead on to the next lesson of the first start.
+void FollowUps(Verdane::Tutorial& a_tutorial, std::map<std::string, std::string> a_next) {
+    a_tutorial.onStepCompleted.AddListener([next = std::move(a_next)](const std::string& a_sDone) {
+        auto it = next.find(a_sDone);
+        if (it != next.end()) Verdane::Tutorial::Request(it->second);
+    });
+}
+
+void FastGrowthWords(const Verdane::Hud& a_hud) {
+    if (!a_hud.fastGrowthButton) return;
+    SceneObject* button = a_hud.fastGrowthButton->gameObject();
+    Transform* label = button->transform()->Find("Label");
+    if (!label) return;
+    auto* words = button->AddComponent<Verdane::FastGrowthLabel>();
+    words->oLabel = label->gameObject()->GetComponent<Text>();
+    words->oButton = button->GetComponent<RectTransform>();
+    if (words->oButton) words->fMinWidth = words->oButton->sizeDelta.x;
+}
+
+// The thirsty warning moves off the crown too: under the tree in a wide window, above it in a tall one.
+void PlaceLowWater(Canvas& a_canvas, const json& a_layout) {
+    Transform* warning = a_canvas.transform()->Find("LowWaterWarning");
+    if (!warning) return;
+    const json& j = a_layout.value("lowWater", json::object());
+    auto* placement = warning->gameObject()->AddComponent<Verdane::AspectPlacement>();
+    placement->landscape = Verdane::UiKit::Placement(j.value("landscape", json::object()), {{0, 0}, {0, 0}, {0, 0}, {24, 24}, {420, 90}});
+    placement->portrait = Verdane::UiKit::Placement(j.value("portrait", json::object()), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -124}, {420, 90}});
+    placement->Apply();
+}
+
+Verdane::ScheduledEvents* Events(Scene& a_scene, const std::string& a_sContentDir, Verdane::RatingPrompt* a_rating, float a_fHours) {
+    auto* events = a_scene.CreateObject("ScheduledEvents")->AddComponent<Verdane::ScheduledEvents>();
+    events->LoadContent(a_sContentDir + "/simulation/ScheduledEvents.json");
+    if (a_rating)
+        events->oScheduledEvents.push_back({"Ask for a rating", static_cast<int>(a_fHours), {[a_rating] { a_rating->UI_Display(); }}});
+    return events;
+}
+
+} // namespace
+
+GardenOutreach AssembleOutreach(Scene& a_scene, const std::string& a_sContentDir, GardenScene& a_garden) {
+    GardenOutreach out;
+    Canvas* canvas = a_garden.hud.hud.canvas;
+    if (!canvas) return out;
+    PlatformServices& platform = a_scene.Service<PlatformServices>();
+    const OutreachConfig config = OutreachConfig::Read(a_sContentDir, platform.files());
+    const json layout = Verdane::UiKit::ReadJson(a_sContentDir + "/ui/outreach.json");
+    const Verdane::UiKit::Style style = Verdane::UiKit::Style::FromJson(layout.value("style", json::object()));
+
+    const bool touch = IsMobile(platform.app().Platform());
+    const json steps = Verdane::UiKit::ReadJson(a_sContentDir + "/tutorial/steps.json");
+    Verdane::TutorialContent content = Verdane::TutorialContent::Register(a_scene.resources(), steps, touch,
+                                                                        layout.value("style", json::object()).value("accentColour", "#5E9C76"));
+    out.tutorial = Verdane::BuildTutorialPanel(a_scene, *canvas, layout, style);
+    FollowUps(*out.tutorial.tutorial, std::move(content.followUps));
+    out.remoteMessage = a_scene.CreateObject("RemoteMessage")->AddComponent<Verdane::RemoteMessage>();
+    out.tutorial.tutorial->oRemoteMessage = out.remoteMessage;
+
+    out.popups = Verdane::BuildPopupWindow(a_scene, *canvas, layout, style);
+    Verdane::RegisterPopups(a_scene, Verdane::UiKit::ReadJson(a_sContentDir + "/outreach/popups.json"));
+    Transform* inGame = a_garden.hud.hud.inGamePanel ? a_garden.hud.hud.inGamePanel->transform() : canvas->transform();
+    out.info = Verdane::BuildInfoPopup(a_scene, *canvas, inGame, layout, style);
+    out.info.popup->sDiscordLink = config.communityLink;
+    out.info.tips->LoadContent(a_sContentDir + "/outreach/tips.json");
+    out.rating = Verdane::BuildRatingPrompt(a_scene, *canvas, layout, style);
+    out.rating->sWebPageURL = config.webPage;
+    out.events = Events(a_scene, a_sContentDir, out.rating, config.ratingPromptAfterTreeHours);
+
+    out.notifications = a_scene.CreateObject("Notifications")->AddComponent<Verdane::NotificationManager>();
+    out.notifications->LoadContent(a_sContentDir + "/outreach/notifications.json");
+
+    FastGrowthWords(a_garden.hud.hud);
+    PlaceLowWater(*canvas, layout);
+    out.debugPanel = BuildDebugPanel(a_scene, *canvas, layout, style, out);
+    return out;
+}
+
+} // namespace VerdaneApp
