@@ -17,9 +17,12 @@
 #include "ui/FastGrowthLabel.h"
 #include "ui/InfoPopup.h"
 #include "ui/RandomTips.h"
+#include "ui/ResponsiveRect.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialContent.h"
 #include "ui/UIScreen.h"
+#include "ui/UiJson.h"
+#include "ui/UiKit.h"
 
 namespace VerdaneApp {
 
@@ -51,10 +54,11 @@ void FastGrowthWords(const Verdane::Hud& a_hud) {
 void PlaceLowWater(Canvas& a_canvas, const json& a_layout) {
     Transform* warning = a_canvas.transform()->Find("LowWaterWarning");
     if (!warning) return;
-    const json& j = a_layout.value("lowWater", json::object());
-    auto* placement = warning->gameObject()->AddComponent<Verdane::AspectPlacement>();
-    placement->landscape = Verdane::UiKit::Placement(j.value("landscape", json::object()), {{0, 0}, {0, 0}, {0, 0}, {24, 24}, {420, 90}});
-    placement->portrait = Verdane::UiKit::Placement(j.value("portrait", json::object()), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -124}, {420, 90}});
+    const json& j = Verdane::UiJson::Obj(a_layout, "lowWater");
+    auto* placement = warning->gameObject()->AddComponent<Verdane::ResponsiveRect>();
+    placement->landscape = Verdane::UiJson::PlacementOf(Verdane::UiJson::Obj(j, "landscape"), {{0, 0}, {0, 0}, {0, 0}, {24, 24}, {420, 90}});
+    placement->portrait =
+        Verdane::UiJson::PlacementOf(Verdane::UiJson::Obj(j, "portrait"), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -124}, {420, 90}});
     placement->Apply();
 }
 
@@ -74,25 +78,25 @@ GardenOutreach AssembleOutreach(Scene& a_scene, const std::string& a_sContentDir
     if (!canvas) return out;
     PlatformServices& platform = a_scene.Service<PlatformServices>();
     const OutreachConfig config = OutreachConfig::Read(a_sContentDir, platform.files());
-    const json layout = Verdane::UiKit::ReadJson(a_sContentDir + "/ui/outreach.json");
-    const Verdane::UiKit::Style style = Verdane::UiKit::Style::FromJson(layout.value("style", json::object()));
+    const json layout = Verdane::UiJson::ReadFile(a_sContentDir + "/ui/outreach.json");
+    // The screens' palette: every panel of the interface shares one look.
+    const Verdane::UiKit kit(a_scene, Verdane::UiStyle::FromFile(a_sContentDir + "/ui/screens.json"));
 
     const bool touch = IsMobile(platform.app().Platform());
-    const json steps = Verdane::UiKit::ReadJson(a_sContentDir + "/tutorial/steps.json");
-    Verdane::TutorialContent content = Verdane::TutorialContent::Register(a_scene.resources(), steps, touch,
-                                                                        layout.value("style", json::object()).value("accentColour", "#5E9C76"));
-    out.tutorial = Verdane::BuildTutorialPanel(a_scene, *canvas, layout, style);
+    const json steps = Verdane::UiJson::ReadFile(a_sContentDir + "/tutorial/steps.json");
+    Verdane::TutorialContent content = Verdane::TutorialContent::Register(a_scene.resources(), steps, touch, kit.style().accent);
+    out.tutorial = Verdane::BuildTutorialPanel(kit, *canvas, layout);
     FollowUps(*out.tutorial.tutorial, std::move(content.followUps));
     out.remoteMessage = a_scene.CreateObject("RemoteMessage")->AddComponent<Verdane::RemoteMessage>();
     out.tutorial.tutorial->oRemoteMessage = out.remoteMessage;
 
-    out.popups = Verdane::BuildPopupWindow(a_scene, *canvas, layout, style);
-    Verdane::RegisterPopups(a_scene, Verdane::UiKit::ReadJson(a_sContentDir + "/outreach/popups.json"));
+    out.popups = Verdane::BuildPopupWindow(kit, *canvas, layout);
+    Verdane::RegisterPopups(a_scene, Verdane::UiJson::ReadFile(a_sContentDir + "/outreach/popups.json"));
     Transform* inGame = a_garden.hud.hud.inGamePanel ? a_garden.hud.hud.inGamePanel->transform() : canvas->transform();
-    out.info = Verdane::BuildInfoPopup(a_scene, *canvas, inGame, layout, style);
+    out.info = Verdane::BuildInfoPopup(kit, *canvas, inGame, layout);
     out.info.popup->sDiscordLink = config.communityLink;
     out.info.tips->LoadContent(a_sContentDir + "/outreach/tips.json");
-    out.rating = Verdane::BuildRatingPrompt(a_scene, *canvas, layout, style);
+    out.rating = Verdane::BuildRatingPrompt(kit, *canvas, layout);
     out.rating->sWebPageURL = config.webPage;
     out.events = Events(a_scene, a_sContentDir, out.rating, config.ratingPromptAfterTreeHours);
 
@@ -101,7 +105,7 @@ GardenOutreach AssembleOutreach(Scene& a_scene, const std::string& a_sContentDir
 
     FastGrowthWords(a_garden.hud.hud);
     PlaceLowWater(*canvas, layout);
-    out.debugPanel = BuildDebugPanel(a_scene, *canvas, layout, style, out);
+    out.debugPanel = BuildDebugPanel(kit, *canvas, layout, out);
     return out;
 }
 

@@ -24,12 +24,14 @@
 #include "persistence/ExternalFiles.h"
 #include "ui/InfoPopup.h"
 #include "ui/TutorialIconManager.h"
+#include "ui/TutorialPanel.h"
+#include "ui/UiJson.h"
+#include "ui/UiKit.h"
 
 namespace VerdaneApp {
 
 using nlohmann::json;
 using namespace engine;
-using Verdane::RectPlacement;
 
 namespace {
 
@@ -71,25 +73,21 @@ void SearchAndReport(TarnwickCore::TagAndLayerSearch& a_search) {
 
 } // namespace
 
-SceneObject* BuildDebugPanel(Scene& a_scene, Canvas& a_canvas, const json& a_layout, const Verdane::UiKit::Style& a_style,
-                             GardenOutreach& a_outreach) {
-    namespace Kit = Verdane::UiKit;
-    const json& j = a_layout.value("debug", json::object());
-    SceneObject* root = Kit::Element(a_scene, "DebugPanel", a_canvas.transform());
-    root->SetActive(false); // its components wake once their fields are set, when the panel is first shown
-    auto* placement = root->AddComponent<Verdane::AspectPlacement>();
-    placement->landscape = Kit::Placement(j.value("landscape", json::object()), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, -20}, {460, 560}});
-    placement->portrait = Kit::Placement(j.value("portrait", json::object()), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {672, 620}});
-    placement->Apply();
-    Kit::RoundedPanel(a_scene, root, {1, 1, 1, 0.9f}, a_style.radius);
+SceneObject* BuildDebugPanel(const Verdane::UiKit& a_kit, Canvas& a_canvas, const json& a_layout, GardenOutreach& a_outreach) {
+    Scene& scene = a_kit.scene();
+    const json& j = Verdane::UiJson::Obj(a_layout, "debug");
+    SceneObject* root = Verdane::PlacedCard(a_kit, a_canvas.transform(), "DebugPanel", j,
+                                            {{"anchor", {1, 0.5}}, {"pivot", {1, 0.5}}, {"position", {-24, -20}}, {"size", {460, 560}}},
+                                            {{"anchor", {0.5, 1}}, {"pivot", {0.5, 1}}, {"position", {0, -120}}, {"size", {672, 620}}});
+    // Its components wake when the panel is first shown, with their fields set.
+    root->SetActive(false);
 
-    SceneObject* fpsArea = Kit::Element(a_scene, "FPS", root->transform());
-    Kit::Apply(*fpsArea->GetComponent<RectTransform>(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-32, 32}});
+    SceneObject* fpsArea = a_kit.Row("FPS", root->transform(), 12, 32);
     auto* fps = fpsArea->AddComponent<TarnwickCore::FPSDisplay>();
-    fps->fpsDisplay = Kit::Label(a_scene, fpsArea->transform(), "Text", "FPS:", "Bold", 20, a_style.text, TextAnchor::MiddleLeft);
+    fps->fpsDisplay = a_kit.Label(fpsArea->transform(), "Text", "FPS:", 20, TextAnchor::MiddleLeft, "Bold");
 
     auto* speed = root->AddComponent<TarnwickCore::SpeedTest>();
-    AuthorSpeedTest(*speed, a_scene);
+    AuthorSpeedTest(*speed, scene);
     auto* search = root->AddComponent<TarnwickCore::TagAndLayerSearch>();
     search->tagsToSearch = {"Weed", "DecorativeObject", "Leaf"};
     search->layersToSearch = 1u << 8;
@@ -114,27 +112,29 @@ SceneObject* BuildDebugPanel(Scene& a_scene, Canvas& a_canvas, const json& a_lay
         {"Search scene", [search] { SearchAndReport(*search); }},
         {"Dev device", [] { if (auto* s = Verdane::ExternalFiles::Instance()) s->SetAsDevDevice(); }},
     };
+    const float top = 52.0f, row = 42.0f;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const float x = (i % 2) * 0.5f;
-        const float y = -52.0f - static_cast<float>(i / 2) * 44.0f;
-        RectPlacement place{{x, 1}, {x + 0.5f, 1}, {0.5f, 1}, {0, y}, {-24, 38}};
-        Button* b = Kit::TextButton(a_scene, root->transform(), buttons[i].first, buttons[i].first, a_style, false, place);
+        SceneObject* o = a_kit.Node(buttons[i].first, root->transform());
+        auto* rect = o->GetComponent<RectTransform>();
+        const float x = (i % 2) * 0.5f, y = top + static_cast<float>(i / 2) * row;
+        rect->SetAnchors({x, 1}, {x + 0.5f, 1});
+        rect->SetOffsets({16, -y - row + 4}, {-16, -y});
+        Button* b = a_kit.TextButton(o, buttons[i].first, "", Verdane::ButtonKind::Secondary);
+        if (Transform* label = o->transform()->Find("Label")) label->gameObject()->GetComponent<Text>()->fontSize = 17;
         b->onClick.AddListener(buttons[i].second);
     }
 
-    SceneObject* consoleArea = Kit::Element(a_scene, "Console", root->transform());
-    auto* rect = consoleArea->GetComponent<RectTransform>();
-    rect->Stretch();
-    rect->SetOffsets({16, 12}, {-16, -52.0f - static_cast<float>((buttons.size() + 1) / 2) * 44.0f});
-    Text* log = Kit::Label(a_scene, consoleArea->transform(), "Text", "", "Regular", 13, a_style.text, TextAnchor::LowerLeft);
+    SceneObject* consoleArea = a_kit.Node("Console", root->transform());
+    consoleArea->GetComponent<RectTransform>()->SetOffsets({16, 12}, {-16, -top - static_cast<float>((buttons.size() + 1) / 2) * row});
+    Text* log = a_kit.Label(consoleArea->transform(), "Text", "", 13, TextAnchor::LowerLeft);
     log->wrap = true;
     auto* console = consoleArea->AddComponent<TarnwickCore::OnScreenConsole>();
     console->logText = log;
     console->ShowFullConsole(true);
 
-    SceneObject* keys = a_scene.CreateObject("DebugControls");
+    SceneObject* keys = scene.CreateObject("DebugControls");
     auto* shortcuts = keys->AddComponent<TarnwickCore::KeyboardActions>();
-    TarnwickCore::KeyAction toggle{"Debug controls", KeyCodeFromName(j.value("toggleKey", std::string("f9"))), {}};
+    TarnwickCore::KeyAction toggle{"Debug controls", KeyCodeFromName(Verdane::UiJson::Str(j, "toggleKey", "f9")), {}};
     toggle.actions.AddListener(&ToggleDebugControls);
     shortcuts->keyActions.push_back(std::move(toggle));
     keys->AddComponent<DebugPanelSwitch>()->panel = root;

@@ -5,19 +5,21 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "ui/UiKit.h"
-
 namespace engine {
 class Canvas;
 class Scene;
 class SceneObject;
 } // namespace engine
 
+namespace Verdane {
+class UiKit;
+}
+
 namespace VerdaneApp {
 
 struct GardenOutreach;
 
-engine::SceneObject* BuildDebugPanel(engine::Scene& a_scene, engine::Canvas& a_canvas, const nlohmann::json& a_layout,
-                                     const Verdane::UiKit::Style& a_style, GardenOutreach& a_outreach);
+engine::SceneObject* BuildDebugPanel(const Verdane::UiKit& a_kit, engine::Canvas& a_canvas, const nlohmann::json& a_layout,
+                                     GardenOutreach& a_outreach);
 
 } // namespace VerdaneApp

@@ -158,8 +158,6 @@ GardenScreens AssembleScreens(engine::Scene& scene, const std::string& contentDi
     Attach(*states, UIStates::Options, out.options.screen);
     Attach(*states, UIStates::Credits, out.credits.screen);
     BuildSlotScreens(kit, canvas, layout, garden, out);
-    ScrollingText* scroller = out.credits.scroller;
-    states->links.creditsScroller = [scroller](bool on) { scroller->SwitchActive(on); };
     InGameMenu* menu = out.menu;
     if (desktop) states->links.openMenu = [menu] { menu->UI_MainMenuButton(); };
     HideUnreachable(*states, garden.hud, out.inGameMenu);

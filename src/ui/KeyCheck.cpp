@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "capture/CustomAnalytics.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
 #include "persistence/ExternalFiles.h"
 #include "simulation/TimeManager.h"
 #include "ui/SettingsMainMenu.h"
 #include "ui/UIStateManager.h"
-#include "ui/UsageEvent.h"
 
 namespace Verdane {
 
@@ -35,7 +35,7 @@ void KeyCheck::CheckKey() {
     engine::InputField* f = ui_InputField.Get();
     if (!f) return;
     const std::string text = f->text();
-    SendUsageEvent(*scene(), "KeyInputEntered", {{"text", text}});
+    CustomAnalytics::SendEvent("KeyInputEntered", {{"text", text}});
     if (text.empty() || text[0] != '#') return SetText("");
     RunCode(text.substr(1));
 }

@@ -12,45 +12,41 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/InfoPopup.h"
 #include "ui/RandomTips.h"
+#include "ui/ResponsiveRect.h"
+#include "ui/TutorialPanel.h"
 #include "ui/UIScreen.h"
+#include "ui/UiJson.h"
+#include "ui/UiKit.h"
 
 namespace Verdane {
 namespace {
 
 using nlohmann::json;
 
-// A rounded panel placed for landscape and portrait, with its heading and a body text area.
+// A card placed off the tree, with its heading and a body text area above the buttons.
 struct Card {
     engine::SceneObject* root = nullptr;
-    engine::Text* heading = nullptr;
     engine::Text* body = nullptr;
 };
 
-Card MakeCard(engine::Scene& a_scene, engine::Canvas& a_canvas, const std::string& a_sName, const json& a_j,
-              const UiKit::Style& a_style, const RectPlacement& a_landscape, const RectPlacement& a_portrait) {
+const json kLeft = {{"anchor", {0, 0.5}}, {"pivot", {0, 0.5}}, {"position", {24, -10}}, {"size", {410, 300}}};
+const json kBottom = {{"anchor", {0.5, 0}}, {"pivot", {0.5, 0}}, {"position", {0, 226}}, {"size", {672, 250}}};
+
+Card MakeCard(const UiKit& a_kit, engine::Canvas& a_canvas, const std::string& a_sName, const json& a_j,
+              const json& a_landscape, const json& a_portrait) {
     Card c;
-    c.root = UiKit::Element(a_scene, a_sName, a_canvas.transform());
-    auto* placement = c.root->AddComponent<AspectPlacement>();
-    placement->landscape = UiKit::Placement(a_j.value("landscape", json::object()), a_landscape);
-    placement->portrait = UiKit::Placement(a_j.value("portrait", json::object()), a_portrait);
-    placement->Apply();
-    UiKit::RoundedPanel(a_scene, c.root, a_style.panel, a_style.radius);
+    c.root = PlacedCard(a_kit, a_canvas.transform(), a_sName, a_j, a_landscape, a_portrait);
     c.root->AddComponent<engine::CanvasGroup>();
-    engine::SceneObject* headingArea = UiKit::Element(a_scene, "Heading", c.root->transform());
-    UiKit::Apply(*headingArea->GetComponent<engine::RectTransform>(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-56, 50}});
-    c.heading = UiKit::Label(a_scene, headingArea->transform(), "Text", a_j.value("heading", std::string()), "Bold",
-                             a_j.value("headingSize", 28.0f), a_style.text, engine::TextAnchor::MiddleLeft);
-    c.heading->wrap = false;
-    engine::SceneObject* bodyArea = UiKit::Element(a_scene, "Body", c.root->transform());
-    auto* rect = bodyArea->GetComponent<engine::RectTransform>();
-    rect->Stretch();
-    rect->SetOffsets({28, a_j.value("bodyBottom", 84.0f)}, {-28, -78});
-    c.body = UiKit::Label(a_scene, bodyArea->transform(), "Text", a_j.value("text", std::string()), "Regular",
-                          a_j.value("bodySize", 22.0f), a_style.text, engine::TextAnchor::UpperLeft);
+    engine::SceneObject* heading = a_kit.Row("Heading", c.root->transform(), 20, 50);
+    a_kit.Label(heading->transform(), "Text", UiJson::Str(a_j, "heading"), UiJson::Num(a_j, "headingSize", 28.0f),
+                engine::TextAnchor::MiddleLeft, "Bold");
+    engine::SceneObject* body = a_kit.Node("Body", c.root->transform());
+    body->GetComponent<engine::RectTransform>()->SetOffsets({28, UiJson::Num(a_j, "bodyBottom", 84.0f)}, {-28, -78});
+    c.body = a_kit.Label(body->transform(), "Text", UiJson::Str(a_j, "text"), UiJson::Num(a_j, "bodySize", 21.0f),
+                         engine::TextAnchor::UpperLeft);
     c.body->wrap = true;
     c.body->lineSpacing = 1.1f;
     return c;
@@ -59,18 +55,18 @@ Card MakeCard(engine::Scene& a_scene, engine::Canvas& a_canvas, const std::strin
 UIScreen* Screen(engine::SceneObject* a_root, const json& a_j) {
     auto* screen = a_root->AddComponent<UIScreen>();
     screen->bRepositionAtStart = false;
-    screen->fFadeInSeconds = a_j.value("fadeInSeconds", 0.3f);
-    screen->fFadeOutSeconds = a_j.value("fadeOutSeconds", 0.25f);
+    screen->fFadeInSeconds = UiJson::Num(a_j, "fadeInSeconds", 0.3f);
+    screen->fFadeOutSeconds = UiJson::Num(a_j, "fadeOutSeconds", 0.25f);
     screen->ToggleOnOff(false, true);
     return screen;
 }
 
-RectPlacement BottomRight(engine::Vector2 a_size, float a_fRightInset) {
-    return {{1, 0}, {1, 0}, {1, 0}, {-a_fRightInset, 22}, a_size};
+// A button at the card's lower right corner, a_fRight in from the edge.
+engine::Button* CornerButton(const UiKit& a_kit, engine::SceneObject* a_card, const std::string& a_sName,
+                             const std::string& a_sLabel, ButtonKind a_kind, float a_fWidth, float a_fRight) {
+    engine::SceneObject* o = a_kit.Place(a_sName, a_card->transform(), {1, 0}, {1, 0}, {-a_fRight, 22}, {a_fWidth, 48});
+    return a_kit.TextButton(o, a_sLabel, "", a_kind);
 }
-
-const RectPlacement kLeft{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {400, 300}};
-const RectPlacement kBottom{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 232}, {672, 250}};
 
 TarnwickCore::CompletionType CompletionFrom(const std::string& a_s) {
     if (a_s == "Never") return TarnwickCore::CompletionType::Never;
@@ -78,101 +74,99 @@ TarnwickCore::CompletionType CompletionFrom(const std::string& a_s) {
     return TarnwickCore::CompletionType::OnHide;
 }
 
+void InfoButton(const UiKit& a_kit, InfoParts& a_parts, engine::Transform* a_parent, const json& a_j) {
+    const ResponsiveRect::Placement p =
+        UiJson::PlacementOf(a_j, {{1, 1}, {1, 1}, {1, 1}, {-108, -24}, {72, 72}});
+    engine::SceneObject* button = a_kit.Place("InfoButton", a_parent, p.anchorMin, p.pivot, p.position, p.size);
+    InfoPopup* popup = a_parts.popup;
+    a_kit.IconButton(button, UiJson::Str(a_j, "icon", "e88f"), ButtonKind::Plain)->onClick.AddListener([popup] {
+        popup->UI_DisplayButton();
+    });
+    a_parts.popup->oInfoButton = button;
+    a_parts.button = button;
+}
+
 } // namespace
 
-PopupParts BuildPopupWindow(engine::Scene& a_scene, engine::Canvas& a_canvas, const json& a_layout, const UiKit::Style& a_style) {
-    const json& j = a_layout.value("popup", json::object());
-    Card card = MakeCard(a_scene, a_canvas, "PopupWindow", j, a_style, kLeft, kBottom);
+PopupParts BuildPopupWindow(const UiKit& a_kit, engine::Canvas& a_canvas, const json& a_layout) {
+    const json& j = UiJson::Obj(a_layout, "popup");
+    Card card = MakeCard(a_kit, a_canvas, "PopupWindow", j, kLeft, kBottom);
     auto* screen = card.root->AddComponent<TarnwickCore::GUIScreen>();
-    screen->fadeInSeconds = j.value("fadeInSeconds", 0.3f);
-    screen->fadeOutSeconds = j.value("fadeOutSeconds", 0.25f);
+    screen->fadeInSeconds = UiJson::Num(j, "fadeInSeconds", 0.3f);
+    screen->fadeOutSeconds = UiJson::Num(j, "fadeOutSeconds", 0.25f);
     screen->ToggleOnOff(false, true);
     PopupParts parts;
     parts.window = card.root->AddComponent<TarnwickCore::PopupUI>();
     parts.window->guiScreen = screen;
     parts.window->displayText = card.body;
     parts.window->popupParent = card.root;
-    parts.window->delay = j.value("delay", 1.0f);
+    parts.window->delay = UiJson::Num(j, "delay", 1.0f);
     TarnwickCore::PopupUI* window = parts.window;
-    engine::Button* ok = UiKit::TextButton(a_scene, card.root->transform(), "CloseButton", j.value("closeLabel", std::string("OK")),
-                                           a_style, true, BottomRight({150, 48}, 24));
-    ok->onClick.AddListener([window] { window->UI_Close(); });
+    CornerButton(a_kit, card.root, "CloseButton", UiJson::Str(j, "closeLabel", "OK"), ButtonKind::Primary, 150, 24)
+        ->onClick.AddListener([window] { window->UI_Close(); });
     parts.manager = card.root->AddComponent<TarnwickCore::PopupManager>();
     parts.manager->popupUI = window;
     return parts;
 }
 
-InfoParts BuildInfoPopup(engine::Scene& a_scene, engine::Canvas& a_canvas, engine::Transform* a_buttonParent,
-                         const json& a_layout, const UiKit::Style& a_style) {
-    const json& j = a_layout.value("info", json::object());
-    Card card = MakeCard(a_scene, a_canvas, "InfoPopup", j, a_style, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {420, 380}},
-                         {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -128}, {672, 380}});
+InfoParts BuildInfoPopup(const UiKit& a_kit, engine::Canvas& a_canvas, engine::Transform* a_buttonParent, const json& a_layout) {
+    const json& j = UiJson::Obj(a_layout, "info");
+    Card card = MakeCard(a_kit, a_canvas, "InfoPopup", j,
+                         {{"anchor", {1, 0.5}}, {"pivot", {1, 0.5}}, {"position", {-24, -10}}, {"size", {430, 400}}},
+                         {{"anchor", {0.5, 1}}, {"pivot", {0.5, 1}}, {"position", {0, -124}}, {"size", {672, 380}}});
     InfoParts parts;
     UIScreen* screen = Screen(card.root, j);
     parts.popup = card.root->AddComponent<InfoPopup>();
     parts.popup->oThisScreen = screen;
-    parts.popup->fDelayInSeconds = j.value("fDelayInSeconds", 240.0f);
+    parts.popup->fDelayInSeconds = UiJson::Num(j, "fDelayInSeconds", 240.0f);
 
     // The tip of the day sits under the text, above the buttons.
-    engine::SceneObject* tipArea = UiKit::Element(a_scene, "TipLine", card.root->transform());
-    UiKit::Apply(*tipArea->GetComponent<engine::RectTransform>(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 84}, {-56, 84}});
-    engine::Text* tipText = UiKit::Label(a_scene, tipArea->transform(), "Text", "", "Regular", j.value("tipSize", 19.0f),
-                                         a_style.accent, engine::TextAnchor::MiddleLeft);
+    engine::SceneObject* tipArea = a_kit.Node("TipLine", card.root->transform());
+    auto* tipRect = tipArea->GetComponent<engine::RectTransform>();
+    tipRect->SetAnchors({0, 0}, {1, 0});
+    tipRect->SetOffsets({28, 84}, {-28, 84 + UiJson::Num(j, "tipHeight", 84.0f)});
+    engine::Text* tipText = a_kit.Label(tipArea->transform(), "Text", "", UiJson::Num(j, "tipSize", 19.0f),
+                                        engine::TextAnchor::MiddleLeft, a_kit.style().accent);
     tipText->wrap = true;
     parts.tips = tipText->gameObject()->AddComponent<RandomTips>();
 
     InfoPopup* popup = parts.popup;
     RandomTips* tips = parts.tips;
-    engine::Button* close = UiKit::TextButton(a_scene, card.root->transform(), "CloseButton", j.value("closeLabel", std::string("Close")),
-                                              a_style, false, BottomRight({120, 48}, 24));
-    close->onClick.AddListener([popup] { popup->UI_CloseButton(); });
-    engine::Button* community = UiKit::TextButton(a_scene, card.root->transform(), "CommunityButton",
-                                                  j.value("communityLabel", std::string("Join the community")), a_style, true,
-                                                  BottomRight({230, 48}, 156));
-    community->onClick.AddListener([popup] { popup->UI_DiscordButton(); });
-    engine::Button* next = UiKit::TextButton(a_scene, card.root->transform(), "NextTip", j.value("nextTipLabel", std::string("Next tip")),
-                                             a_style, false, {{0, 0}, {0, 0}, {0, 0}, {24, 22}, {120, 48}});
-    next->onClick.AddListener([tips] { tips->Next(); });
-
-    const json& b = j.value("button", json::object());
-    engine::SceneObject* button = UiKit::Element(a_scene, "InfoButton", a_buttonParent);
-    UiKit::Apply(*button->GetComponent<engine::RectTransform>(), UiKit::Placement(b, {{1, 1}, {1, 1}, {1, 1}, {-108, -24}, {72, 72}}));
-    engine::Image* back = UiKit::RoundedPanel(a_scene, button, a_style.panel, a_style.radius);
-    auto* open = button->AddComponent<engine::Button>();
-    open->targetGraphic = back;
-    UiKit::Label(a_scene, button->transform(), "Icon", UiKit::IconGlyph(b.value("icon", std::string("e88f"))), "Icons", 40.0f,
-                 a_style.icon, engine::TextAnchor::MiddleCenter)
-        ->wrap = false;
-    open->onClick.AddListener([popup] { popup->UI_DisplayButton(); });
-    parts.popup->oInfoButton = button;
-    parts.button = button;
+    CornerButton(a_kit, card.root, "CloseButton", UiJson::Str(j, "closeLabel", "Close"), ButtonKind::Secondary, 120, 24)
+        ->onClick.AddListener([popup] { popup->UI_CloseButton(); });
+    CornerButton(a_kit, card.root, "CommunityButton", UiJson::Str(j, "communityLabel", "Join the community"),
+                 ButtonKind::Primary, 240, 156)
+        ->onClick.AddListener([popup] { popup->UI_DiscordButton(); });
+    engine::SceneObject* next = a_kit.Place("NextTip", card.root->transform(), {0, 0}, {0, 0}, {24, 22}, {124, 48});
+    a_kit.TextButton(next, UiJson::Str(j, "nextTipLabel", "Next tip"), "", ButtonKind::Secondary)->onClick.AddListener([tips] {
+        tips->Next();
+    });
+    InfoButton(a_kit, parts, a_buttonParent, UiJson::Obj(j, "button"));
     return parts;
 }
 
-RatingPrompt* BuildRatingPrompt(engine::Scene& a_scene, engine::Canvas& a_canvas, const json& a_layout, const UiKit::Style& a_style) {
-    const json& j = a_layout.value("rating", json::object());
-    Card card = MakeCard(a_scene, a_canvas, "RatingPrompt", j, a_style, kLeft, kBottom);
+RatingPrompt* BuildRatingPrompt(const UiKit& a_kit, engine::Canvas& a_canvas, const json& a_layout) {
+    const json& j = UiJson::Obj(a_layout, "rating");
+    Card card = MakeCard(a_kit, a_canvas, "RatingPrompt", j, kLeft, kBottom);
     UIScreen* screen = Screen(card.root, j);
     auto* prompt = card.root->AddComponent<RatingPrompt>();
     prompt->oUIScreen = screen;
-    engine::Button* rate = UiKit::TextButton(a_scene, card.root->transform(), "RateButton", j.value("rateLabel", std::string("Rate it")),
-                                             a_style, true, BottomRight({150, 48}, 24));
-    rate->onClick.AddListener([prompt] { prompt->UI_RequestRating(); });
-    engine::Button* later = UiKit::TextButton(a_scene, card.root->transform(), "NotNowButton",
-                                              j.value("laterLabel", std::string("Not now")), a_style, false, BottomRight({130, 48}, 186));
-    later->onClick.AddListener([prompt] { prompt->UI_Close(); });
+    CornerButton(a_kit, card.root, "RateButton", UiJson::Str(j, "rateLabel", "Rate it"), ButtonKind::Primary, 150, 24)
+        ->onClick.AddListener([prompt] { prompt->UI_RequestRating(); });
+    CornerButton(a_kit, card.root, "NotNowButton", UiJson::Str(j, "laterLabel", "Not now"), ButtonKind::Secondary, 140, 186)
+        ->onClick.AddListener([prompt] { prompt->UI_Close(); });
     return prompt;
 }
 
 int RegisterPopups(engine::Scene& a_scene, const json& a_popups) {
     int count = 0;
     for (const json& p : a_popups.value("popups", json::array())) {
-        if (!p.is_object() || p.value("name", std::string()).empty()) continue;
+        if (!p.is_object() || UiJson::Str(p, "name").empty()) continue;
         auto popup = std::make_shared<TarnwickCore::Popup>();
-        popup->SetName(p["name"].get<std::string>());
-        popup->displayText = p.value("text", std::string());
+        popup->SetName(UiJson::Str(p, "name"));
+        popup->displayText = UiJson::Str(p, "text");
         popup->isProtected = p.value("isProtected", false);
-        popup->completionType = CompletionFrom(p.value("completion", std::string("OnHide")));
+        popup->completionType = CompletionFrom(UiJson::Str(p, "completion", "OnHide"));
         a_scene.resources().AddAsset("Popups/" + popup->name(), popup);
         ++count;
     }

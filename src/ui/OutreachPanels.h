@@ -7,11 +7,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "ui/UiKit.h"
-
 namespace engine {
 class Canvas;
 class Scene;
+class SceneObject;
 class Transform;
 } // namespace engine
 
@@ -25,6 +24,7 @@ namespace Verdane {
 class InfoPopup;
 class RandomTips;
 class RatingPrompt;
+class UiKit;
 
 struct PopupParts {
     TarnwickCore::PopupUI* window = nullptr;
@@ -37,13 +37,11 @@ struct InfoParts {
     RandomTips* tips = nullptr;
 };
 
-PopupParts BuildPopupWindow(engine::Scene& a_scene, engine::Canvas& a_canvas, const nlohmann::json& a_layout,
-                            const UiKit::Style& a_style);
+PopupParts BuildPopupWindow(const UiKit& a_kit, engine::Canvas& a_canvas, const nlohmann::json& a_layout);
 /// The button goes under a_buttonParent (the in-game panel), so it shows only in play.
-InfoParts BuildInfoPopup(engine::Scene& a_scene, engine::Canvas& a_canvas, engine::Transform* a_buttonParent,
-                         const nlohmann::json& a_layout, const UiKit::Style& a_style);
-RatingPrompt* BuildRatingPrompt(engine::Scene& a_scene, engine::Canvas& a_canvas, const nlohmann::json& a_layout,
-                                const UiKit::Style& a_style);
+InfoParts BuildInfoPopup(const UiKit& a_kit, engine::Canvas& a_canvas, engine::Transform* a_buttonParent,
+                         const nlohmann::json& a_layout);
+RatingPrompt* BuildRatingPrompt(const UiKit& a_kit, engine::Canvas& a_canvas, const nlohmann::json& a_layout);
 /// Registers {"popups": [{"name", "text", "isProtected", "completion": "Never"|"OnShow"|"OnHide"}]}
 /// as data assets under "Popups/"; returns how many.
 int RegisterPopups(engine::Scene& a_scene, const nlohmann::json& a_popups);

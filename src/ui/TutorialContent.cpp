@@ -82,8 +82,14 @@ void Build(engine::Scene& a_scene, engine::SceneObject* a_root, const StepSpec& 
     data->fMinTreeAgeHours = a_spec.minTreeAgeHours;
     if (!a_spec.picture.empty()) {
         // The step's picture is a part of the step object, shown in the picture layout's frame.
-        engine::Text* glyph = UiKit::Label(a_scene, a_root->transform(), "Picture", UiKit::IconGlyph(a_spec.picture), "Icons",
-                                           84.0f, a_picture, engine::TextAnchor::MiddleCenter);
+        engine::SceneObject* o = a_scene.CreateObject("Picture", a_root->transform());
+        o->AddComponent<engine::RectTransform>()->Stretch();
+        auto* glyph = o->AddComponent<engine::Text>();
+        glyph->text = UiKit::Icon(a_spec.picture);
+        glyph->font = "Icons";
+        glyph->fontSize = 84.0f;
+        glyph->color = a_picture;
+        glyph->alignment = engine::TextAnchor::MiddleCenter;
         glyph->wrap = false;
     }
     if (a_spec.hasIcon) {
@@ -97,10 +103,9 @@ void Build(engine::Scene& a_scene, engine::SceneObject* a_root, const StepSpec& 
 } // namespace
 
 TutorialContent TutorialContent::Register(engine::Resources& a_res, const json& a_steps, bool a_bTouch,
-                                          const std::string& a_sPictureColour) {
+                                          engine::Color a_cPicture) {
     TutorialContent out;
-    engine::Color picture{0.37f, 0.61f, 0.46f, 1.0f};
-    engine::Color::FromHex(a_sPictureColour.c_str(), picture);
+    const engine::Color picture = a_cPicture;
     for (const json& j : a_steps.value("steps", json::array())) {
         if (!j.is_object()) continue;
         StepSpec spec = ReadStep(j, a_bTouch);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/math/Color.h"
+
 namespace engine {
 class Resources;
 }
@@ -21,7 +23,7 @@ struct TutorialContent {
 
     /// Registers every step of {"steps": [...]}; a_bTouch picks the "touch" words over "desktop".
     static TutorialContent Register(engine::Resources& a_res, const nlohmann::json& a_steps, bool a_bTouch,
-                                    const std::string& a_sPictureColour);
+                                    engine::Color a_cPicture);
 };
 
 } // namespace Verdane

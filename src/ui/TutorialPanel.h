@@ -2,13 +2,14 @@
 // the pointer icons, from the authored layout (content/ui/outreach.json).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include <string>
 
-#include "ui/UiKit.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Canvas;
-class Scene;
+class SceneObject;
+class Transform;
 } // namespace engine
 
 namespace Verdane {
@@ -16,6 +17,7 @@ namespace Verdane {
 class Tutorial;
 class TutorialIconManager;
 class TutorialUI;
+class UiKit;
 
 struct TutorialParts {
     Tutorial* tutorial = nullptr;
@@ -25,7 +27,11 @@ struct TutorialParts {
 
 /// Everything goes under the canvas; a_layout holds "tutorial" (landscape and portrait
 /// placements, fades) and "icons".
-TutorialParts BuildTutorialPanel(engine::Scene& a_scene, engine::Canvas& a_canvas, const nlohmann::json& a_layout,
-                                 const UiKit::Style& a_style);
+TutorialParts BuildTutorialPanel(const UiKit& a_kit, engine::Canvas& a_canvas, const nlohmann::json& a_layout);
+
+/// A panel placed for a landscape and a portrait window from {"landscape": ..., "portrait": ...}.
+engine::SceneObject* PlacedCard(const UiKit& a_kit, engine::Transform* a_parent, const std::string& a_sName,
+                                const nlohmann::json& a_layout, const nlohmann::json& a_defaultLandscape,
+                                const nlohmann::json& a_defaultPortrait);
 
 } // namespace Verdane

@@ -100,9 +100,9 @@ engine::Text* UiKit::Label(engine::Transform* a_parent, const std::string& a_sNa
 
 engine::Text* UiKit::Label(engine::Transform* a_parent, const std::string& a_sName, const std::string& a_sText,
                            float a_fSize, engine::TextAnchor a_align, Color a_colour, const char* a_sFont) const {
-    engine::SceneObject* o = scene_.CreateObject(a_sName, a_parent);
+    // The rectangle first: a text made under an inactive parent only adds its own when it wakes.
+    engine::SceneObject* o = Node(a_sName, a_parent);
     auto* t = o->AddComponent<engine::Text>();
-    t->rectTransform()->Stretch();
     t->text = a_sText;
     t->font = a_sFont;
     t->fontSize = a_fSize;
