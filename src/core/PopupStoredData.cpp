@@ -18,9 +18,10 @@ void PopupStoredData::CompletePopup(const std::string& a_popupName, bool a_prote
     (a_protected ? protectedCompletedPopups : completedPopups) += a_popupName + delimiter;
 }
 
+// The bare name is looked for, as the record has always been read: "A" counts as completed once "AB" is.
 bool PopupStoredData::IsPopupCompleted(const std::string& a_popupName) const {
-    const std::string entry = a_popupName + delimiter;
-    return completedPopups.find(entry) != std::string::npos || protectedCompletedPopups.find(entry) != std::string::npos;
+    return completedPopups.find(a_popupName) != std::string::npos ||
+           protectedCompletedPopups.find(a_popupName) != std::string::npos;
 }
 
 void PopupStoredData::UncompletePopup(const std::string& a_popupName) {

@@ -20,7 +20,7 @@ struct PopupStoredData {
 
     /// Appends the name and the delimiter to the protected list or the normal one.
     void CompletePopup(const std::string& a_popupName, bool a_protected);
-    /// Whether either list contains the name followed by the delimiter.
+    /// Whether either list contains the name.
     bool IsPopupCompleted(const std::string& a_popupName) const;
     /// Removes every occurrence of the name (and its delimiter) from the normal list if it holds it,
     /// otherwise from the protected list.
