@@ -1,5 +1,7 @@
 #include "ui/LoadScreen.h"
 
+#include "capture/CustomAnalytics.h"
+
 #include "core/AudioManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -11,7 +13,6 @@
 #include "simulation/TreeManager.h"
 #include "ui/SaveSlotCircleController.h"
 #include "ui/UIStateManager.h"
-#include "ui/UsageEvent.h"
 
 namespace Verdane {
 
@@ -37,7 +38,7 @@ void LoadScreen::Click() {
 }
 
 void LoadScreen::SwitchSaveSlot(int a_iAdjustIndex) {
-    SendUsageEvent(*scene(), "SwitchedSaveSlot");
+    CustomAnalytics::SendEvent("SwitchedSaveSlot");
     SaveSlots* slots = Slots();
     if (!slots) return;
     // The index comes first: a tree made for a new slot is named after it.
@@ -76,7 +77,7 @@ void LoadScreen::UI_DeleteButton() {
 }
 
 void LoadScreen::DeleteSave() {
-    SendUsageEvent(*scene(), "ResetASave");
+    CustomAnalytics::SendEvent("ResetASave");
     if (engine::InputField* f = oTreeNameField.Get()) f->SetText("");
     if (SaveLoadTree* saver = SaveLoadTree::Instance()) saver->UI_ResetCurrentTree();
     if (UIStateManager* m = States(*scene())) m->UI_Back();

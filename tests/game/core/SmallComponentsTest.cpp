@@ -68,8 +68,9 @@ TEST(HideOnStart, HidesOnTheChosenPlatformsTheChosenWay) {
         engine::Weak<engine::SceneObject> alive = o;
         scene.Step(0.1f);
         EXPECT_EQ(!alive, c.destroyed) << static_cast<int>(c.platform) << " " << static_cast<int>(c.type);
-        if (alive) EXPECT_EQ(o->activeSelf(), c.active);
-        if (alive) EXPECT_EQ(r->enabled(), c.rendererOn);
+        if (!alive) continue;
+        EXPECT_EQ(o->activeSelf(), c.active);
+        EXPECT_EQ(r->enabled(), c.rendererOn);
     }
     EXPECT_EQ(log.lines.back(), "<color=Green><b>[Warning]</b> </color>Unhandled HideOnStart type encountered. Default is destroy.");
 }
