@@ -134,7 +134,7 @@ SceneObject* BuildDebugPanel(const Verdane::UiKit& a_kit, Canvas& a_canvas, cons
 
     SceneObject* keys = scene.CreateObject("DebugControls");
     auto* shortcuts = keys->AddComponent<TarnwickCore::KeyboardActions>();
-    TarnwickCore::KeyAction toggle{"Debug controls", KeyCodeFromName(Verdane::UiJson::Str(j, "toggleKey", "f9")), {}};
+    TarnwickCore::KeyAction toggle{"Debug controls", KeyCodeFromName(Verdane::UiJson::Str(j, "toggleKey", "f3")), {}};
     toggle.actions.AddListener(&ToggleDebugControls);
     shortcuts->keyActions.push_back(std::move(toggle));
     keys->AddComponent<DebugPanelSwitch>()->panel = root;
