@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "engine/platform/ChildProcess.h"
+#include "engine/platform/RunProcess.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/platform/SystemdNotifications.h"
 
