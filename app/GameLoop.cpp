@@ -97,6 +97,7 @@ bool OpenDevice(const AppOptions& o, Session& s) {
         return false;
     }
     engine::PlatformLog::Get().Info("GL " + s.window->glDescription());
+    s.app.SetGraphicsDevice(s.window->glRenderer(), s.window->graphicsMemoryMB());
     s.window->FillScreen(s.scene->screen());
     s.device = std::make_unique<engine::GlRenderDevice>(s.window->gles());
     s.pump = std::make_unique<engine::SdlEventPump>();

@@ -7,12 +7,14 @@
 #include "capture/NotificationManager.h"
 #include "capture/RatingPrompt.h"
 #include "capture/RemoteMessage.h"
+#include "capture/Weblink.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/PopupUI.h"
 #include "simulation/ScheduledEvents.h"
 #include "ui/FastGrowthLabel.h"
 #include "ui/InfoPopup.h"
@@ -20,6 +22,7 @@
 #include "ui/ResponsiveRect.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialContent.h"
+#include "ui/TutorialUI.h"
 #include "ui/UIScreen.h"
 #include "ui/UiJson.h"
 #include "ui/UiKit.h"
@@ -62,6 +65,20 @@ void PlaceLowWater(Canvas& a_canvas, const json& a_layout) {
     placement->Apply();
 }
 
+// The tutorial panel, the popup window and the rating prompt share their place beside the tree:
+// whichever comes second waits for the first to close.
+void OneCardAtATime(GardenOutreach& a_out) {
+    TarnwickCore::PopupUI* window = a_out.popups.window;
+    Verdane::Tutorial* tutorial = a_out.tutorial.tutorial;
+    Verdane::RatingPrompt* rating = a_out.rating;
+    auto ratingShown = [rating] { return rating && rating->oUIScreen && rating->oUIScreen->IsInteractable(); };
+    window->fnWaitWhile = [ratingShown] { return Verdane::TutorialStepShowing() || ratingShown(); };
+    window->fnClosed = [tutorial] { tutorial->DisplayNext(); };
+    tutorial->fnWaitWhile = [window, ratingShown] { return window->DisplayingPopup() || ratingShown(); };
+    rating->fnWaitWhile = [window] { return window->DisplayingPopup(); };
+    rating->fnClosed = [tutorial] { tutorial->DisplayNext(); };
+}
+
 Verdane::ScheduledEvents* Events(Scene& a_scene, const std::string& a_sContentDir, Verdane::RatingPrompt* a_rating, float a_fHours) {
     auto* events = a_scene.CreateObject("ScheduledEvents")->AddComponent<Verdane::ScheduledEvents>();
     events->LoadContent(a_sContentDir + "/simulation/ScheduledEvents.json");
@@ -87,6 +104,7 @@ GardenOutreach AssembleOutreach(Scene& a_scene, const std::string& a_sContentDir
     Verdane::TutorialContent content = Verdane::TutorialContent::Register(a_scene.resources(), steps, touch, kit.style().accent);
     out.tutorial = Verdane::BuildTutorialPanel(kit, *canvas, layout);
     FollowUps(*out.tutorial.tutorial, std::move(content.followUps));
+    out.tutorial.tutorial->sRestartStep = Verdane::UiJson::Str(steps, "restartWith");
     out.remoteMessage = a_scene.CreateObject("RemoteMessage")->AddComponent<Verdane::RemoteMessage>();
     out.tutorial.tutorial->oRemoteMessage = out.remoteMessage;
 
@@ -95,10 +113,12 @@ GardenOutreach AssembleOutreach(Scene& a_scene, const std::string& a_sContentDir
     Transform* inGame = a_garden.hud.hud.inGamePanel ? a_garden.hud.hud.inGamePanel->transform() : canvas->transform();
     out.info = Verdane::BuildInfoPopup(kit, *canvas, inGame, layout);
     out.info.popup->sDiscordLink = config.communityLink;
+    out.info.support->sURL = config.supportMail;
     out.info.tips->LoadContent(a_sContentDir + "/outreach/tips.json");
     out.rating = Verdane::BuildRatingPrompt(kit, *canvas, layout);
     out.rating->sWebPageURL = config.webPage;
     out.events = Events(a_scene, a_sContentDir, out.rating, config.ratingPromptAfterTreeHours);
+    OneCardAtATime(out);
 
     out.notifications = a_scene.CreateObject("Notifications")->AddComponent<Verdane::NotificationManager>();
     out.notifications->LoadContent(a_sContentDir + "/outreach/notifications.json");

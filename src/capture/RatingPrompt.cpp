@@ -26,7 +26,7 @@ void RatingPrompt::UI_Display() {
 }
 
 void RatingPrompt::ShowPrompt() {
-    if (TutorialStepShowing()) return;
+    if (TutorialStepShowing() || (fnWaitWhile && fnWaitWhile())) return;
     const UIStateManager* states = scene()->FindObjectOfType<UIStateManager>(true);
     const UIState* state = states ? states->CurrentState() : nullptr;
     if (!state || !state->Settings().IsInGame()) return;
@@ -50,6 +50,7 @@ void RatingPrompt::UI_RequestRating() {
 void RatingPrompt::Close() {
     if (ExternalFiles* settings = ExternalFiles::Instance()) settings->AddCompletedPopup(sSettingsIdentifier);
     if (UIScreen* s = oUIScreen.Get()) s->ToggleOnOff(false, false);
+    if (fnClosed) fnClosed();
 }
 
 } // namespace Verdane

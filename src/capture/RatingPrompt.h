@@ -2,6 +2,7 @@
 // computer. Either answer closes it for good.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/BehaviourExtended.h"
@@ -17,6 +18,10 @@ public:
     std::string sSettingsIdentifier = "RatingPrompt";
     /// Where a computer sends the player to rate (a setting; the store link is for phones).
     std::string sWebPageURL;
+    /// Another card where the prompt shows (a popup): the prompt is not shown then either.
+    std::function<bool()> fnWaitWhile;
+    /// Told when the prompt closes.
+    std::function<void()> fnClosed;
 
     void UI_Display();
     void ShowPrompt();

@@ -24,6 +24,10 @@ void PopupUI::DisplayPopup(const std::shared_ptr<Popup>& a_popup, bool a_overrid
 
 void PopupUI::DisplayNext(bool a_skip) {
     if (displayQueue.empty() || displayingPopup) return;
+    if (!a_skip && fnWaitWhile && fnWaitWhile()) {
+        Invoke([this] { INV_DisplayNext(); }, delay);
+        return;
+    }
     std::shared_ptr<Popup> next = displayQueue.front();
     displayQueue.erase(displayQueue.begin());
     if (a_skip) return;
@@ -43,6 +47,7 @@ void PopupUI::UI_Close() {
     currentPopup.reset();
     if (GUIScreen* s = guiScreen.Get()) s->ToggleOnOff(false, false);
     DisplayNext(false);
+    if (fnClosed) fnClosed();
 }
 
 } // namespace TarnwickCore

@@ -2,6 +2,7 @@
 // when the shown one is closed. Popup text is shown plain and capped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     std::vector<std::shared_ptr<Popup>> displayQueue;
     float delay = 1.0f;
     std::shared_ptr<Popup> currentPopup;
+    /// While this holds (another card is on screen where the window shows), the next popup waits,
+    /// asked for again after the delay.
+    std::function<bool()> fnWaitWhile;
+    /// Told when the window closes.
+    std::function<void()> fnClosed;
 
     bool DisplayingPopup() const { return displayingPopup; }
     void DisplayPopup(const std::shared_ptr<Popup>& a_popup, bool a_overrideDelay);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "capture/RatingPrompt.h"
+#include "capture/Weblink.h"
 #include "core/GUIScreen.h"
 #include "core/Popup.h"
 #include "core/PopupManager.h"
@@ -58,6 +59,8 @@ UIScreen* Screen(engine::SceneObject* a_root, const json& a_j) {
     screen->fFadeInSeconds = UiJson::Num(a_j, "fadeInSeconds", 0.3f);
     screen->fFadeOutSeconds = UiJson::Num(a_j, "fadeOutSeconds", 0.25f);
     screen->ToggleOnOff(false, true);
+    // A new screen moves to its default position as it wakes; the panel's own placement goes back on.
+    if (auto* placement = a_root->GetComponent<ResponsiveRect>()) placement->Apply();
     return screen;
 }
 
@@ -76,7 +79,7 @@ TarnwickCore::CompletionType CompletionFrom(const std::string& a_s) {
 
 void InfoButton(const UiKit& a_kit, InfoParts& a_parts, engine::Transform* a_parent, const json& a_j) {
     const ResponsiveRect::Placement p =
-        UiJson::PlacementOf(a_j, {{1, 1}, {1, 1}, {1, 1}, {-108, -24}, {72, 72}});
+        UiJson::PlacementOf(a_j, {{1, 1}, {1, 1}, {1, 1}, {-192, -24}, {72, 72}});
     engine::SceneObject* button = a_kit.Place("InfoButton", a_parent, p.anchorMin, p.pivot, p.position, p.size);
     InfoPopup* popup = a_parts.popup;
     a_kit.IconButton(button, UiJson::Str(a_j, "icon", "e88f"), ButtonKind::Plain)->onClick.AddListener([popup] {
@@ -112,7 +115,7 @@ PopupParts BuildPopupWindow(const UiKit& a_kit, engine::Canvas& a_canvas, const 
 InfoParts BuildInfoPopup(const UiKit& a_kit, engine::Canvas& a_canvas, engine::Transform* a_buttonParent, const json& a_layout) {
     const json& j = UiJson::Obj(a_layout, "info");
     Card card = MakeCard(a_kit, a_canvas, "InfoPopup", j,
-                         {{"anchor", {1, 0.5}}, {"pivot", {1, 0.5}}, {"position", {-24, -10}}, {"size", {430, 400}}},
+                         {{"anchor", {1, 0.5}}, {"pivot", {1, 0.5}}, {"position", {-24, -10}}, {"size", {498, 400}}},
                          {{"anchor", {0.5, 1}}, {"pivot", {0.5, 1}}, {"position", {0, -124}}, {"size", {672, 380}}});
     InfoParts parts;
     UIScreen* screen = Screen(card.root, j);
@@ -120,27 +123,33 @@ InfoParts BuildInfoPopup(const UiKit& a_kit, engine::Canvas& a_canvas, engine::T
     parts.popup->oThisScreen = screen;
     parts.popup->fDelayInSeconds = UiJson::Num(j, "fDelayInSeconds", 240.0f);
 
-    // The tip of the day sits under the text, above the buttons.
+    // The tip of the day sits under the text, above the buttons, with a button to the next one.
     engine::SceneObject* tipArea = a_kit.Node("TipLine", card.root->transform());
     auto* tipRect = tipArea->GetComponent<engine::RectTransform>();
     tipRect->SetAnchors({0, 0}, {1, 0});
-    tipRect->SetOffsets({28, 84}, {-28, 84 + UiJson::Num(j, "tipHeight", 84.0f)});
+    tipRect->SetOffsets({28, 84}, {-84, 84 + UiJson::Num(j, "tipHeight", 84.0f)});
     engine::Text* tipText = a_kit.Label(tipArea->transform(), "Text", "", UiJson::Num(j, "tipSize", 19.0f),
                                         engine::TextAnchor::MiddleLeft, a_kit.style().accent);
     tipText->wrap = true;
     parts.tips = tipText->gameObject()->AddComponent<RandomTips>();
-
-    InfoPopup* popup = parts.popup;
     RandomTips* tips = parts.tips;
-    CornerButton(a_kit, card.root, "CloseButton", UiJson::Str(j, "closeLabel", "Close"), ButtonKind::Secondary, 120, 24)
-        ->onClick.AddListener([popup] { popup->UI_CloseButton(); });
-    CornerButton(a_kit, card.root, "CommunityButton", UiJson::Str(j, "communityLabel", "Join the community"),
-                 ButtonKind::Primary, 240, 156)
-        ->onClick.AddListener([popup] { popup->UI_DiscordButton(); });
-    engine::SceneObject* next = a_kit.Place("NextTip", card.root->transform(), {0, 0}, {0, 0}, {24, 22}, {124, 48});
-    a_kit.TextButton(next, UiJson::Str(j, "nextTipLabel", "Next tip"), "", ButtonKind::Secondary)->onClick.AddListener([tips] {
+    engine::SceneObject* next = a_kit.Place("NextTip", card.root->transform(), {1, 0}, {1, 0.5f}, {-24, 126}, {48, 48});
+    a_kit.IconButton(next, UiJson::Str(j, "nextTipIcon", "e5e1"), ButtonKind::Secondary)->onClick.AddListener([tips] {
         tips->Next();
     });
+
+    InfoPopup* popup = parts.popup;
+    CornerButton(a_kit, card.root, "CloseButton", UiJson::Str(j, "closeLabel", "Close"), ButtonKind::Secondary, 110, 24)
+        ->onClick.AddListener([popup] { popup->UI_CloseButton(); });
+    CornerButton(a_kit, card.root, "CommunityButton", UiJson::Str(j, "communityLabel", "Community"), ButtonKind::Primary, 170, 144)
+        ->onClick.AddListener([popup] { popup->UI_DiscordButton(); });
+    engine::Button* write = CornerButton(a_kit, card.root, "SupportButton", UiJson::Str(j, "supportLabel", "Write to us"),
+                                         ButtonKind::Secondary, 150, 324);
+    auto* mail = write->gameObject()->AddComponent<Weblink>();
+    mail->bEmail = true;
+    mail->sEmailSubject = UiJson::Str(j, "supportSubject", "Verdane");
+    write->onClick.AddListener([mail] { mail->UI_ClickLink(); });
+    parts.support = mail;
     InfoButton(a_kit, parts, a_buttonParent, UiJson::Obj(j, "button"));
     return parts;
 }

@@ -25,6 +25,7 @@ class InfoPopup;
 class RandomTips;
 class RatingPrompt;
 class UiKit;
+class Weblink;
 
 struct PopupParts {
     TarnwickCore::PopupUI* window = nullptr;
@@ -35,6 +36,7 @@ struct InfoParts {
     InfoPopup* popup = nullptr;
     engine::SceneObject* button = nullptr;
     RandomTips* tips = nullptr;
+    Weblink* support = nullptr; // the support mail, its address set by the assembly
 };
 
 PopupParts BuildPopupWindow(const UiKit& a_kit, engine::Canvas& a_canvas, const nlohmann::json& a_layout);

@@ -9,6 +9,7 @@
 #include "persistence/SaveLoadTree.h"
 #include "simulation/TimeManager.h"
 #include "ui/InGameMenu.h"
+#include "ui/Tutorial.h"
 #include "ui/UIStateManager.h"
 
 namespace Verdane {
@@ -88,8 +89,8 @@ void SettingsMainMenu::UI_ResetTree() {
 
 void SettingsMainMenu::UI_ClearTutorial() {
     Click();
-    if (ExternalFiles* f = ExternalFiles::Instance()) f->ClearTutorial();
-    if (fnRestartTutorial) fnRestartTutorial();
+    if (Tutorial* t = Tutorial::Instance()) t->Restart();
+    else if (ExternalFiles* f = ExternalFiles::Instance()) f->ClearTutorial();
 }
 
 } // namespace Verdane

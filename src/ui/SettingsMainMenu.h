@@ -3,7 +3,6 @@
 // Change events from the controls are ignored until the controls have been filled from the settings.
 #pragma once
 
-#include <functional>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -30,8 +29,6 @@ public:
     engine::Weak<UIStateManager> oUIStateManager;
     engine::Weak<CameraController> oCameraController;
     bool bInitialised = false;
-    /// Seam towards the tutorial: shows its steps again after the record was cleared.
-    std::function<void()> fnRestartTutorial;
 
     void SetUIValues();
     void UI_SetSettingsValues();

@@ -18,6 +18,17 @@ void Tutorial::Awake() {
     if (!oUIStateManager) oUIStateManager = scene()->FindObjectOfType<UIStateManager>(true);
 }
 
+void Tutorial::Restart() {
+    if (ExternalFiles* settings = ExternalFiles::Instance()) settings->ClearTutorial();
+    bRestartPending_ = !sRestartStep.empty();
+}
+
+void Tutorial::Update() {
+    if (!bRestartPending_ || !InGame()) return;
+    bRestartPending_ = false;
+    DisplayStep(sRestartStep, false, false);
+}
+
 void Tutorial::Request(const std::string& a_sStepName) {
     if (Tutorial* t = Instance()) t->DisplayStep(a_sStepName, false, false);
 }
@@ -47,6 +58,7 @@ void Tutorial::DisplayNext() {
     if (l_sDisplayQueue.empty()) return;
     const TutorialUI* panel = TutorialUI::Instance();
     if (panel && panel->IsDisplayingStep()) return;
+    if (fnWaitWhile && fnWaitWhile()) return;
     const std::string name = l_sDisplayQueue.front();
     if (InGame() && (!IsStepComplete(name) || bOverrideAlreadyCompleteCheck)) Show(name);
     // Shown or not, the request is used up: a step asked for outside play is dropped.

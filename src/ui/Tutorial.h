@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "core/HandlerList.h"
@@ -35,6 +36,11 @@ public:
     std::deque<std::string> l_sDisplayQueue;
     /// Told the name of every step completed, after the settings have it.
     TarnwickCore::StringEvent onStepCompleted;
+    /// While this holds (another card is where the panel shows), the queue waits as it does for a
+    /// shown step; DisplayNext is asked again once that card closes.
+    std::function<bool()> fnWaitWhile;
+    /// The lesson a restarted tutorial begins with (authored); none: steps return as they are asked for.
+    std::string sRestartStep;
 
     const std::string& SettingsDelimiter() const { return sSettingsDelimiter; }
     float Delay() const { return fDelay; }
@@ -45,6 +51,9 @@ public:
     void CompleteStep(const std::string& sStepName);
     /// Whether the step counts as done: completed, or shown once ever.
     bool IsStepComplete(const std::string& a_sStepName) const;
+    /// Forgets the completed steps (once-only ones stay done) and asks for the restart step as soon
+    /// as the player is back in play: a request made from the options would be dropped.
+    void Restart();
 
     /// Asks the tutorial of the scene for a step, with the delay and the completed check; nothing
     /// happens when the scene has no tutorial.
@@ -52,9 +61,11 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     bool InGame();
+    bool bRestartPending_ = false;
     void Show(const std::string& a_sStepName);
 };
 

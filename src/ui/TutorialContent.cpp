@@ -87,7 +87,7 @@ void Build(engine::Scene& a_scene, engine::SceneObject* a_root, const StepSpec& 
         auto* glyph = o->AddComponent<engine::Text>();
         glyph->text = UiKit::Icon(a_spec.picture);
         glyph->font = "Icons";
-        glyph->fontSize = 84.0f;
+        glyph->fontSize = 64.0f;
         glyph->color = a_picture;
         glyph->alignment = engine::TextAnchor::MiddleCenter;
         glyph->wrap = false;

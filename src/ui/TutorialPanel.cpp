@@ -33,6 +33,8 @@ UIScreen* FadingScreen(engine::SceneObject* a_object, const json& a_j) {
     screen->fFadeInSeconds = UiJson::Num(a_j, "fadeInSeconds", 0.3f);
     screen->fFadeOutSeconds = UiJson::Num(a_j, "fadeOutSeconds", 0.25f);
     screen->ToggleOnOff(false, true);
+    // A new screen moves to its default position as it wakes; the panel's own placement goes back on.
+    if (auto* placement = a_object->GetComponent<ResponsiveRect>()) placement->Apply();
     return screen;
 }
 

@@ -60,8 +60,15 @@ bool SdlWindow::Open(const WindowSettings& s) {
     mode_ = s.fullscreen ? 1 : 0;
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
-    glInfo_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " | MSAA " + std::to_string(samples_);
+    renderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glInfo_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " + renderer_ + " | MSAA " +
+              std::to_string(samples_);
+    // Only some drivers tell their memory (NVIDIA's dedicated memory, in kilobytes).
+    if (!gles_ && epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        GLint kb = 0;
+        glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kb);
+        memoryMB_ = kb / 1024;
+    }
     RefreshSize();
     return true;
 }

@@ -55,6 +55,10 @@ public:
     int samples() const { return samples_; }
     const std::string& error() const { return error_; }
     const std::string& glDescription() const { return glInfo_; }
+    // The graphics device's name as the driver gives it, and its memory where the driver says
+    // (0 when it does not).
+    const std::string& glRenderer() const { return renderer_; }
+    int graphicsMemoryMB() const { return memoryMB_; }
     SDL_Window* handle() const { return window_; }
 
 private:
@@ -70,6 +74,8 @@ private:
     float dpi_ = 96.0f;
     std::string error_;
     std::string glInfo_;
+    std::string renderer_;
+    int memoryMB_ = 0;
 };
 
 } // namespace engine

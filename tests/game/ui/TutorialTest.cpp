@@ -170,3 +170,18 @@ TEST(TutorialIcons, AScreenPointStaysWhereItWasPut) {
     w.Frames(0.5f);
     EXPECT_EQ(icons.TouchIcon->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vector2{300, 200}));
 }
+
+TEST(Tutorial, RestartedFromTheOptionsTheFirstLessonWaitsForPlay) {
+    Device device;
+    World w(device);
+    w.settings->sTutorial = "Cut[T]FastGrowth[T]";
+    w.tutorial.tutorial->sRestartStep = "FastGrowth";
+    w.Enter(UIStates::InGameMenu);
+    w.tutorial.tutorial->Restart();
+    EXPECT_EQ(w.settings->sTutorial, "");
+    w.Frames(2.0f);
+    EXPECT_FALSE(w.Panel().IsDisplayingStep()) << "not over the options";
+    w.Enter(UIStates::InGameGrow);
+    w.Frames(1.2f);
+    EXPECT_TRUE(w.Showing("FastGrowth"));
+}
