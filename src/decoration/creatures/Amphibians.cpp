@@ -71,14 +71,14 @@ CreatureModel Snail(const CreatureStyle& s) {
     m.Ellipsoid(house, centre, {2.9f, 4.4f, 4.6f}, shell, {}, 6, 12);
     m.Ellipsoid(house, centre + Vector3{0, -3.3f, 0.6f}, {2.7f, 1.2f, 3.4f}, lip, {}, 3, 8);
     for (float side : {1.0f, -1.0f})
-        for (int i = 0; i <= 16; ++i) {
-            const float a = 0.55f * static_cast<float>(i);
+        for (int i = 0; i <= 30; ++i) {
+            const float a = 0.3f * static_cast<float>(i);
             const float r = 3.7f * std::exp(-0.12f * a);
             const float y = -r * std::cos(a) * 0.92f, z = r * std::sin(a);
             // On the ellipsoid's surface at that point of its flank.
             const float ny = y / 4.4f, nz = z / 4.6f;
             const float x = 2.9f * std::sqrt(std::max(0.0f, 1.0f - ny * ny - nz * nz));
-            m.Ellipsoid(house, centre + Vector3{side * x, y, z}, {0.35f, 0.55f + 0.05f * r, 0.55f + 0.05f * r}, band, {}, 3, 6);
+            m.Ellipsoid(house, centre + Vector3{side * x, y, z}, {0.3f, 0.42f + 0.05f * r, 0.42f + 0.05f * r}, band, {}, 3, 5);
         }
     const int head = m.Part("Head", body, {0, 1.8f, 7.4f});
     m.Ellipsoid(head, {0, 0.4f, 0.4f}, {1.9f, 1.9f, 2.3f}, foot, {-20, 0, 0}, 4, 8);
