@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (error.empty()) std::abort();
             continue;
         }
+        if (doc->roots.empty()) std::abort(); // an empty pot for good
         for (const SavedBranch& root : doc->roots) CheckBranch(root, nullptr, 1);
         options.source = std::string_view(reinterpret_cast<const char*>(data), size);
         const std::optional<TreeDocument> fromText = TreeDocumentReader::Read(xml, options, &error);
