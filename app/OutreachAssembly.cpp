@@ -69,14 +69,13 @@ void PlaceLowWater(Canvas& a_canvas, const json& a_layout) {
 // whichever comes second waits for the first to close.
 void OneCardAtATime(GardenOutreach& a_out) {
     TarnwickCore::PopupUI* window = a_out.popups.window;
+    Verdane::InfoPopup* info = a_out.info.popup;
     Verdane::Tutorial* tutorial = a_out.tutorial.tutorial;
     Verdane::RatingPrompt* rating = a_out.rating;
     auto ratingShown = [rating] { return rating && rating->oUIScreen && rating->oUIScreen->IsInteractable(); };
     window->fnWaitWhile = [ratingShown] { return Verdane::TutorialStepShowing() || ratingShown(); };
-    window->fnClosed = [tutorial] { tutorial->DisplayNext(); };
-    tutorial->fnWaitWhile = [window, ratingShown] { return window->DisplayingPopup() || ratingShown(); };
-    rating->fnWaitWhile = [window] { return window->DisplayingPopup(); };
-    rating->fnClosed = [tutorial] { tutorial->DisplayNext(); };
+    tutorial->fnWaitWhile = [window, info, ratingShown] { return window->DisplayingPopup() || info->IsOpen() || ratingShown(); };
+    rating->fnWaitWhile = [window, info] { return window->DisplayingPopup() || info->IsOpen(); };
 }
 
 Verdane::ScheduledEvents* Events(Scene& a_scene, const std::string& a_sContentDir, Verdane::RatingPrompt* a_rating, float a_fHours) {

@@ -32,6 +32,7 @@ void Merge(OutreachConfig& c, const json& j) {
     text("webPage", c.webPage);
     text("communityLink", c.communityLink);
     text("supportMail", c.supportMail);
+    text("notifications", c.notifications);
     if (j.contains("remoteTimeoutMs") && j["remoteTimeoutMs"].is_number_integer()) c.remoteTimeoutMs = j["remoteTimeoutMs"].get<int>();
     if (j.contains("analyticsMaxBytes") && j["analyticsMaxBytes"].is_number_unsigned())
         c.analyticsMaxBytes = j["analyticsMaxBytes"].get<size_t>();
@@ -61,7 +62,7 @@ std::unique_ptr<OutreachServices> InstallOutreachServices(engine::Scene& a_scene
     const OutreachConfig config = OutreachConfig::Read(a_sContentDir, platform.files());
     auto s = std::make_unique<OutreachServices>();
     // A headless run (tests, captures) must never put reminders on the desktop of whoever runs it.
-    if (a_bHeadless) s->notifications = std::make_unique<engine::LoggedNotifications>();
+    if (a_bHeadless || config.notifications == "log") s->notifications = std::make_unique<engine::LoggedNotifications>();
     else s->notifications = std::make_unique<engine::SystemdNotifications>();
 #ifdef VERDANE_HAVE_SDL
     if (a_bWindow && !a_bHeadless) s->urls = std::make_unique<engine::SdlUrlOpener>();

@@ -29,6 +29,8 @@ struct OutreachConfig {
     std::string communityLink;
     std::string supportMail;
     float ratingPromptAfterTreeHours = 120.0f;
+    /// "systemd" (the user's timers) or "log" (reminders only written to the log, for test runs).
+    std::string notifications = "systemd";
 
     /// The content's values with the data folder's overrides.
     static OutreachConfig Read(const std::string& a_sContentDir, const engine::IFileSystem& a_files);

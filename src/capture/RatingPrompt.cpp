@@ -1,6 +1,7 @@
 #include "capture/RatingPrompt.h"
 
 #include "capture/Weblink.h"
+#include "core/DebugTools.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "persistence/ExternalFiles.h"
@@ -31,6 +32,7 @@ void RatingPrompt::ShowPrompt() {
     const UIState* state = states ? states->CurrentState() : nullptr;
     if (!state || !state->Settings().IsInGame()) return;
     if (UIScreen* s = oUIScreen.Get()) s->ToggleOnOff(true, false);
+    TarnwickCore::DebugTools::Log("Rating prompt shown", "RatingPrompt");
 }
 
 std::string RatingPrompt::RatingLink() {
@@ -50,7 +52,6 @@ void RatingPrompt::UI_RequestRating() {
 void RatingPrompt::Close() {
     if (ExternalFiles* settings = ExternalFiles::Instance()) settings->AddCompletedPopup(sSettingsIdentifier);
     if (UIScreen* s = oUIScreen.Get()) s->ToggleOnOff(false, false);
-    if (fnClosed) fnClosed();
 }
 
 } // namespace Verdane

@@ -20,8 +20,6 @@ public:
     std::string sWebPageURL;
     /// Another card where the prompt shows (a popup): the prompt is not shown then either.
     std::function<bool()> fnWaitWhile;
-    /// Told when the prompt closes.
-    std::function<void()> fnClosed;
 
     void UI_Display();
     void ShowPrompt();

@@ -47,7 +47,6 @@ void PopupUI::UI_Close() {
     currentPopup.reset();
     if (GUIScreen* s = guiScreen.Get()) s->ToggleOnOff(false, false);
     DisplayNext(false);
-    if (fnClosed) fnClosed();
 }
 
 } // namespace TarnwickCore

@@ -32,8 +32,6 @@ public:
     /// While this holds (another card is on screen where the window shows), the next popup waits,
     /// asked for again after the delay.
     std::function<bool()> fnWaitWhile;
-    /// Told when the window closes.
-    std::function<void()> fnClosed;
 
     bool DisplayingPopup() const { return displayingPopup; }
     void DisplayPopup(const std::shared_ptr<Popup>& a_popup, bool a_overrideDelay);

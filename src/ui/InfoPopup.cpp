@@ -1,6 +1,7 @@
 #include "ui/InfoPopup.h"
 
 #include "capture/Weblink.h"
+#include "core/DebugTools.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -16,7 +17,11 @@ void InfoPopup::Awake() {
     if (UIScreen* s = oThisScreen.Get()) s->ToggleOnOff(false, true);
 }
 
-void InfoPopup::Update() { CountDown(time().deltaTime); }
+// The button makes way while the popup is open or a tutorial step stands where it would open.
+void InfoPopup::Update() {
+    CountDown(time().deltaTime);
+    ShowInfoButton(!bOpen_ && !TutorialStepShowing());
+}
 
 // The popup waits for normal play: not while growth waits behind the button or plays back, and
 // not while a tutorial step is on screen, where the two panels would crowd each other.
@@ -35,14 +40,12 @@ void InfoPopup::Open() {
     bHasDisplayed = true;
     bOpen_ = true;
     if (UIScreen* s = oThisScreen.Get()) s->ToggleOnOff(true, false);
-    ShowInfoButton(false);
+    TarnwickCore::DebugTools::Log("Information popup opened", "InfoPopup");
 }
 
 void InfoPopup::Close() {
     bOpen_ = false;
     if (UIScreen* s = oThisScreen.Get()) s->ToggleOnOff(false, false);
-    // The button stays the way back to the popup.
-    ShowInfoButton(true);
 }
 
 void InfoPopup::UI_DiscordButton() { OpenLink(*scene(), sDiscordLink, "InfoPopup"); }
@@ -50,7 +53,8 @@ void InfoPopup::UI_DiscordButton() { OpenLink(*scene(), sDiscordLink, "InfoPopup
 void InfoPopup::UI_DisplayButton() { Open(); }
 
 void InfoPopup::ShowInfoButton(bool a_bShow) {
-    if (engine::SceneObject* b = oInfoButton.Get()) b->SetActive(a_bShow);
+    engine::SceneObject* b = oInfoButton.Get();
+    if (b && b->activeSelf() != a_bShow) b->SetActive(a_bShow);
 }
 
 } // namespace Verdane

@@ -1,5 +1,6 @@
 // The information popup: opens by itself once in the life of the installation, after some minutes
-// of normal play, with a button to the community chat; the information button opens it again.
+// of normal play, with a button to the community chat; the information button opens it again
+// (the button stays, so the popup can always be reached).
 #pragma once
 
 #include <string>

@@ -116,7 +116,7 @@ InfoParts BuildInfoPopup(const UiKit& a_kit, engine::Canvas& a_canvas, engine::T
     const json& j = UiJson::Obj(a_layout, "info");
     Card card = MakeCard(a_kit, a_canvas, "InfoPopup", j,
                          {{"anchor", {1, 0.5}}, {"pivot", {1, 0.5}}, {"position", {-24, -10}}, {"size", {498, 400}}},
-                         {{"anchor", {0.5, 1}}, {"pivot", {0.5, 1}}, {"position", {0, -124}}, {"size", {672, 380}}});
+                         {{"anchor", {0.5, 0}}, {"pivot", {0.5, 0}}, {"position", {0, 226}}, {"size", {672, 340}}});
     InfoParts parts;
     UIScreen* screen = Screen(card.root, j);
     parts.popup = card.root->AddComponent<InfoPopup>();

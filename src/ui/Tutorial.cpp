@@ -24,6 +24,7 @@ void Tutorial::Restart() {
 }
 
 void Tutorial::Update() {
+    if (bWaiting_ && !(fnWaitWhile && fnWaitWhile())) DisplayNext();
     if (!bRestartPending_ || !InGame()) return;
     bRestartPending_ = false;
     DisplayStep(sRestartStep, false, false);
@@ -58,7 +59,11 @@ void Tutorial::DisplayNext() {
     if (l_sDisplayQueue.empty()) return;
     const TutorialUI* panel = TutorialUI::Instance();
     if (panel && panel->IsDisplayingStep()) return;
-    if (fnWaitWhile && fnWaitWhile()) return;
+    if (fnWaitWhile && fnWaitWhile()) {
+        bWaiting_ = true; // asked again once the other card has gone
+        return;
+    }
+    bWaiting_ = false;
     const std::string name = l_sDisplayQueue.front();
     if (InGame() && (!IsStepComplete(name) || bOverrideAlreadyCompleteCheck)) Show(name);
     // Shown or not, the request is used up: a step asked for outside play is dropped.

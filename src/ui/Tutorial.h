@@ -37,7 +37,7 @@ public:
     /// Told the name of every step completed, after the settings have it.
     TarnwickCore::StringEvent onStepCompleted;
     /// While this holds (another card is where the panel shows), the queue waits as it does for a
-    /// shown step; DisplayNext is asked again once that card closes.
+    /// shown step, and goes on by itself once that card has closed.
     std::function<bool()> fnWaitWhile;
     /// The lesson a restarted tutorial begins with (authored); none: steps return as they are asked for.
     std::string sRestartStep;
@@ -66,6 +66,7 @@ protected:
 private:
     bool InGame();
     bool bRestartPending_ = false;
+    bool bWaiting_ = false;
     void Show(const std::string& a_sStepName);
 };
 

@@ -1,5 +1,6 @@
 #include "ui/TutorialUI.h"
 
+#include "core/DebugTools.h"
 #include "engine/ui/Text.h"
 #include "persistence/ExternalFiles.h"
 #include "core/PlainText.h"
@@ -41,6 +42,7 @@ void TutorialUI::DisplayTutorialStep(const std::string& a_sStepName, const Tutor
         if (ExternalFiles* settings = ExternalFiles::Instance()) settings->AddCompletedPopup(a_sStepName);
     if (UIScreen* s = oUIScreen.Get()) s->ToggleOnOff(true, false);
     bDisplayingStep = true;
+    TarnwickCore::DebugTools::Log("Showing step " + a_sStepName, "Tutorial");
 }
 
 void TutorialUI::UI_Close() {

@@ -107,8 +107,10 @@ TEST(InfoPopup, OpensOnceAfterMinutesOfNormalPlayAndTheButtonReopensIt) {
     EXPECT_TRUE(open());
     EXPECT_TRUE(w.settings->bInfoPopupAppeared);
     EXPECT_EQ(device.files.ReadLines("settings.bns")->at(11), "True");
+    w.Frame();
     EXPECT_FALSE(info.button->activeSelf());
     info.popup->UI_CloseButton();
+    w.Frame();
     EXPECT_TRUE(info.button->activeSelf()) << "the information button is the way back";
     info.popup->UI_DisplayButton();
     EXPECT_TRUE(open());
