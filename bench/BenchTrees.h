@@ -38,11 +38,25 @@ inline size_t NodeCount(const Verdane::TreeManager& a_tree) {
     return n;
 }
 
+/// Left alone a branch stops at the end of its 50-unit growth curve; the largest tree a player
+/// grows has every branch steered on whenever it got there. This gives each branch at its curve's
+/// end a curve far out of reach along its growth direction, as the growth guide would.
+inline void SteerOnEveryBranch(Verdane::TreeManager& a_tree) {
+    for (Verdane::Branch* b : a_tree.Branches()) {
+        if ((!b->bReachedCurveEnd && b->NodeCount() > 2) || !b->oGrowthCurve || b->nNodes.empty()) continue;
+        const engine::Vector3 tip = b->nNodes.back()->vFinalPosition, d = b->vGrowthDirection;
+        *b->oGrowthCurve->points = {tip, tip + d * 200.0f, tip + d * 800.0f, tip + d * 1000.0f};
+        b->GrowthWithoutChange = 1;
+        b->bReachedCurveEnd = false;
+    }
+}
+
 /// Grows a_tree with slices far beyond the 100-pass cap until it has every branch it may have and
 /// five rounds in a row add no node. The scene's step moves the child caps.
 inline void GrowUntilStill(engine::Scene& a_scene, Verdane::TreeManager& a_tree) {
     int still = 0;
     for (int i = 0; i < 3000 && (a_tree.BranchCount() < a_tree.MaximumBranches || still < 5); ++i) {
+        SteerOnEveryBranch(a_tree);
         const size_t before = NodeCount(a_tree);
         a_tree.GrowBranchesAndLeaves(1e6f);
         a_tree.NewBranchTimer(1e6f);
@@ -57,6 +71,7 @@ inline void GrowUntilStill(engine::Scene& a_scene, Verdane::TreeManager& a_tree)
 /// new branches are two nodes long with room for about a hundred more.
 inline void GrowYoungTree(engine::Scene& a_scene, Verdane::TreeManager& a_tree, int a_iBranches) {
     for (int i = 0; i < 3; ++i) {
+        SteerOnEveryBranch(a_tree);
         a_tree.GrowBranchesAndLeaves(1e6f);
         a_scene.Step(0.0f);
     }

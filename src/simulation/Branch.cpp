@@ -43,7 +43,8 @@ void Branch::Initialise(Node* a_nParentNode) {
     if (oLeaf && !oLeaf->o_Branch) oLeaf->o_Branch = this;
     oGrowthCurve = GetComponent<BezierCurve>();
     nParentNode = a_nParentNode;
-    if (nNodes.empty() && a_nParentNode) {
+    const bool loaded = !nNodes.empty();
+    if (!loaded && a_nParentNode) {
         if (TreeManager* tree = TreeManager::Instance()) sBranchID = "Branch" + tree->RequestBranchID();
         if (!a_nParentNode->bSeedNode) {
             vGrowthDirection = StartDirection(a_nParentNode);
@@ -55,7 +56,11 @@ void Branch::Initialise(Node* a_nParentNode) {
     }
     CalculateMaxRadius();
     SetTreeColour();
-    SetGrowthCurve();
+    // A saved branch whose tip had arrived had its length: its curve is traced back along its own
+    // nodes, ending at the tip, so opening a tree does not grow every branch a new curve's length.
+    if (loaded && nNodes.back()->bHasReachedFinalLength) RetraceGrowthCurve();
+    else SetGrowthCurve();
+    if (loaded) TakeUpThickness();
     UpdateWaterValue(BonsaiGlobal::CurrentWaterLevel(), false);
 }
 
@@ -117,6 +122,37 @@ void Branch::SetGrowthCurve() {
         L, L + (L - P) * 20.0f, L + u * (0.8f * fLineLength), L + u * fLineLength});
 }
 
+// The thickening past its curve's end is not saved; a saved trunk takes it up from its radii, so
+// its cap is where its thickest node says it had got.
+void Branch::TakeUpThickness() {
+    if (!nParentNode || !nParentNode->bSeedNode || nNodes.empty()) return;
+    EnsureCapFractions();
+    float needed = 0.0f;
+    for (const auto& node : nNodes) {
+        const float fraction = capFractions_[static_cast<size_t>(node->iIndex)];
+        if (fraction > 1e-3f) needed = std::max(needed, node->fRadius / fraction);
+    }
+    const float length = needed / BonsaiGlobal::fTrunkMaxRadius * 200.0f;
+    fLengthPastCurve = std::max(0.0f, length - static_cast<float>(NodeCount())) * BonsaiGlobal::fDistanceBetweenNodes;
+    CalculateMaxRadius();
+}
+
+// Through the nodes a third and two thirds along the branch's last fLineLength units, from there to
+// the tip; a cut branch then grows back along the shape it had.
+void Branch::RetraceGrowthCurve() {
+    if (!oGrowthCurve || nNodes.size() < 2) return;
+    const int last = NodeCount() - 1;
+    const int first = std::max(1, last - static_cast<int>(std::lround(fLineLength)));
+    const int span = last - first;
+    auto at = [this](int i) { return nNodes[static_cast<size_t>(i)]->vFinalPosition; };
+    const engine::Vector3 p0 = at(first), p3 = at(last);
+    // The inner control points that make the curve pass through both nodes at t = 1/3 and 2/3.
+    const engine::Vector3 a = at(first + span / 3) * 27.0f - p0 * 8.0f - p3;
+    const engine::Vector3 b = at(first + (2 * span) / 3) * 27.0f - p0 - p3 * 8.0f;
+    oGrowthCurve->points = std::make_shared<BezierCurve::Points>(
+        BezierCurve::Points{p0, (a * 2.0f - b) / 18.0f, (b * 2.0f - a) / 18.0f, p3});
+}
+
 void Branch::GrowBranch(float a_fTime) {
     GrowBranchLength(a_fTime);
     GrowRadii(a_fTime);
@@ -149,7 +185,12 @@ void Branch::GrowBranchLength(float a_fTime) {
         t = last->GrowLength(t);
         if (last->bHasReachedFinalLength) {
             const int before = NodeCount();
-            if (!AddNewNode()) return;
+            if (!AddNewNode()) {
+                // Done lengthening: the growth it would have had thickens it instead.
+                if (bReachedCurveEnd && t > 0.0f)
+                    fLengthPastCurve += BonsaiGlobal::fTreeGrowthRate() * (1.0f - last->GetSpeedMultiplier()) * t;
+                return;
+            }
             added += NodeCount() - before;
         }
         if (!(t > 0.0f)) return;
@@ -173,6 +214,9 @@ bool Branch::AddNewNode() {
     const engine::Vector3 c = oGrowthCurve ? follower_.SteeringPoint(*oGrowthCurve, last->vPosition, step,
                                                                      BonsaiGlobal::fDistanceBetweenNodes)
                                            : last->vPosition + vGrowthDirection;
+    // At the end of its curve the branch has its length; only steering gives it more.
+    bReachedCurveEnd = oGrowthCurve && follower_.ReachedEnd(BonsaiGlobal::fDistanceBetweenNodes);
+    if (bReachedCurveEnd) return false;
     vGrowthLineDirection = NormalisedOr(c - last->vPosition, NormalisedOr(vGrowthDirection, engine::Vector3::up()));
     const engine::Vector3 next = last->vPosition + vGrowthLineDirection * BonsaiGlobal::fDistanceBetweenNodes;
     if (!last->bHasReachedFinalLength) return true;
@@ -185,7 +229,9 @@ void Branch::CalculateMaxRadius() {
     if (!nParentNode) return;
     if (nParentNode->bSeedNode) {
         constexpr float cap = BonsaiGlobal::fTrunkMaxRadius;
-        fMaxRadius = std::min(cap * (static_cast<float>(NodeCount()) / 200.0f), cap);
+        // A trunk that has its length keeps thickening as if it were still lengthening.
+        const float length = static_cast<float>(NodeCount()) + fLengthPastCurve / BonsaiGlobal::fDistanceBetweenNodes;
+        fMaxRadius = std::min(cap * (length / 200.0f), cap);
         iMaxNodes = static_cast<int>(std::floor(cap * (cap / 7.0f * 40.0f)));
         return;
     }
@@ -215,6 +261,15 @@ float Branch::RadiusCap(int a_iIndex) {
     EnsureCapFractions();
     if (a_iIndex < 0 || a_iIndex >= NodeCount()) return 0.0f;
     return capFractions_[static_cast<size_t>(a_iIndex)] * fMaxRadius;
+}
+
+void Branch::PathAhead(int a_iCount, std::vector<engine::Vector3>& a_vOut) const {
+    if (oGrowthCurve) {
+        follower_.PathAhead(*oGrowthCurve, a_iCount, a_vOut);
+        return;
+    }
+    const engine::Vector3 tip = nNodes.empty() ? engine::Vector3::zero() : nNodes.back()->vPosition;
+    a_vOut.assign(static_cast<size_t>(std::max(a_iCount, 2)), tip);
 }
 
 Node* Branch::NodeAfter(const Node* a_nNode) const {
@@ -275,7 +330,10 @@ void Branch::SetTreeColour() {
 
 void Branch::UpdateWaterValue(float a_fWaterValue, bool a_bFlash) {
     if (oLeaf) oLeaf->UpdateWaterValue(a_fWaterValue, a_bFlash);
-    if (a_bFlash) iCompletedWatering = 1;
+    if (!a_bFlash) return;
+    iCompletedWatering = 1;
+    if (engine::Renderer* renderer = oRenderer(); renderer && renderer->material())
+        renderer->material()->SetInt("_CompletedWatering", 1);
 }
 
 void Branch::ToggleLeafOnOff(bool a_on) {

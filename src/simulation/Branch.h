@@ -50,6 +50,9 @@ public:
     /// The node after a_nNode in this branch, or none.
     Node* NodeAfter(const Node* a_nNode) const;
     int NodeCount() const { return static_cast<int>(nNodes.size()); }
+    /// a_iCount points along the growth curve from where the tip has got to the curve's end: where
+    /// the branch is still heading.
+    void PathAhead(int a_iCount, std::vector<engine::Vector3>& a_vOut) const;
 
     /// A template of a plain branch object: tube, growth curve, branch and a leaf-cluster child.
     static engine::Template MakeTemplate(const std::string& a_sName = "Branch");
@@ -77,6 +80,10 @@ public:
     engine::Color cColour1;
     engine::Color cColour2;
     int iCompletedWatering = 0;
+    /// The tip is at the end of its growth curve: the branch stops lengthening until steered.
+    bool bReachedCurveEnd = false;
+    /// The length a trunk would have grown since its curve ended; it keeps thickening by it.
+    float fLengthPastCurve = 0.0f;
 
 protected:
     /// Recomputes the caps and carries out cuts: drops the cut nodes and everything beyond, marks
@@ -100,6 +107,8 @@ private:
     void StepSaveCountdown();
     engine::Vector3 StartDirection(Node* a_nParentNode);
     void SetGrowthCurve();
+    void RetraceGrowthCurve();
+    void TakeUpThickness();
     /// True when the fractions were recomputed.
     bool EnsureCapFractions();
     void GrowRadii(float a_fTime);

@@ -64,6 +64,16 @@ float CurveFollower::NearestArc(engine::Vector3 a_vPoint) const {
     return bestArc;
 }
 
+void CurveFollower::PathAhead(const BezierCurve& a_oCurve, int a_iCount, std::vector<engine::Vector3>& a_vOut) const {
+    a_vOut.resize(static_cast<size_t>(std::max(a_iCount, 2)));
+    const size_t n = a_vOut.size();
+    const bool read = sampled_ && *a_oCurve.points == sampledFrom_;
+    for (size_t i = 0; i < n; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(n - 1);
+        a_vOut[i] = read ? PointAtArc(fTipArc_ + f * std::max(Length() - fTipArc_, 0.0f)) : a_oCurve.GetPoint(f);
+    }
+}
+
 float CurveFollower::ArcAt(float a_fParameter) const {
     const float x = engine::Mathf::Clamp01(a_fParameter) * kSamples;
     const int i = std::min(static_cast<int>(x), kSamples - 1);

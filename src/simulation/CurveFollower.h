@@ -1,9 +1,9 @@
 // Where a branch tip steers next along its growth curve. The curve is read by arc length: the tip
 // aims at the scheduled curve point when that lies at least one lead ahead of where the tip has got
-// to along the curve, otherwise at the point one lead ahead; past the curve's end it keeps on along
-// the end's direction. So a tip that grows faster than the schedule moves along the curve instead
-// of overtaking its steering point and folding back, and a tip at the end goes on straight instead
-// of circling the last control point.
+// to along the curve, otherwise at the point one lead ahead. So a tip that grows faster than the
+// schedule moves along the curve instead of overtaking its steering point and folding back. A tip
+// that has reached the curve's end is done: the branch stops lengthening there (and keeps
+// thickening) instead of circling the last control point or running on past it.
 #pragma once
 
 #include <array>
@@ -21,6 +21,14 @@ public:
     /// a_fScheduled is the curve parameter the growth schedule has reached; a_fLead the distance the
     /// steering point keeps ahead of the tip (one node spacing).
     engine::Vector3 SteeringPoint(const BezierCurve& a_oCurve, engine::Vector3 a_vTip, float a_fScheduled, float a_fLead);
+
+    /// True once the tip has got so far that a further step of a_fLead would end more than half a
+    /// step past the curve's end. Read after SteeringPoint.
+    bool ReachedEnd(float a_fLead) const { return sampled_ && fTipArc_ > Length() - 0.5f * a_fLead; }
+
+    /// a_iCount points along the curve from where the tip has got to its end (the whole curve while
+    /// the follower has not read this set of points yet).
+    void PathAhead(const BezierCurve& a_oCurve, int a_iCount, std::vector<engine::Vector3>& a_vOut) const;
 
     /// Forgets how far the tip had got: after a cut the tip is back where the curve passed earlier.
     void Restart() { fTipArc_ = 0.0f; }

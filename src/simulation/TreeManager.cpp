@@ -82,7 +82,12 @@ void TreeManager::Start() {
 Branch* TreeManager::MakeBranch(engine::Transform* a_tParent) {
     engine::SceneObject* copy = scene()->Instantiate(oBranchTemplate, a_tParent);
     Branch* branch = copy ? copy->GetComponent<Branch>() : nullptr;
-    if (!branch) TarnwickCore::DebugTools::Log("The branch template has no branch component", "TreeManager");
+    if (!branch) {
+        TarnwickCore::DebugTools::Log("The branch template has no branch component", "TreeManager");
+        return nullptr;
+    }
+    branch->MinGrowthAngle = fBranchMinGrowthAngle;
+    branch->MaxGrowthAngle = fBranchMaxGrowthAngle;
     return branch;
 }
 
@@ -294,14 +299,14 @@ void TreeManager::GetOriginForDelete() { DeleteLineOrigin = scene()->input().mou
 
 void TreeManager::GetEndForDelete() { DeleteLineEnd = scene()->input().mousePosition(); }
 
-void TreeManager::HandleDelete() {
+int TreeManager::HandleDelete() {
     engine::Camera* camera = oMainCamera();
     const engine::Vector3 O = Flat(DeleteLineOrigin);
     const engine::Vector3 E = Flat(DeleteLineEnd);
     const engine::Vector3 along = E - O;
     const float length = along.Magnitude();
     // A tap has no direction to cut across.
-    if (!camera || !(length > 0.0f)) return;
+    if (!camera || !(length > 0.0f)) return 0;
     const engine::Vector3 n = engine::Vector3(-along.y, along.x, 0.0f) / length * kCutBandPixels;
     const engine::Vector3 bottomCentre(static_cast<float>(camera->pixelWidth() / 2), 0.0f, 0.0f);
     RightAngleP1 = O + n;
@@ -314,23 +319,28 @@ void TreeManager::HandleDelete() {
     const ScreenProjection projection(*camera);
     // Copied: marking touches no list, but the sound and the undo capture must not see a moved one.
     const std::vector<Branch*> branches = Branches();
+    int refused = 0;
     for (size_t i = 0; i < branches.size(); ++i) {
         for (const auto& node : branches[i]->nNodes) {
             const engine::Vector3 screen = projection.ToScreen(node->vPosition);
             // A node behind the camera projects mirrored onto the screen; no line can cross it.
             if (screen.z < 0.0f || !IsPointInPolygon4(band, Flat(screen))) continue;
-            MarkCut(*node, i == 0);
+            if (!MarkCut(*node, i == 0)) ++refused;
             break;
         }
     }
+    return refused;
 }
 
-void TreeManager::MarkCut(Node& a_nNode, bool a_bTrunk) {
+// A refused cut makes no cutting sound: the gesture answers it with its own refusal.
+bool TreeManager::MarkCut(Node& a_nNode, bool a_bTrunk) {
     // Every cut first keeps the tree as it was, so the player can take the cut back.
     scene()->Service<TarnwickCore::SaveRequests>().StoreUndoStep();
     // The trunk's first nodes are the base of the whole tree; a line cannot take them.
-    if (!a_bTrunk || a_nNode.iIndex > kTrunkUncuttableNodes) a_nNode.bDelete = true;
+    if (a_bTrunk && a_nNode.iIndex <= kTrunkUncuttableNodes) return false;
+    a_nNode.bDelete = true;
     PlayCutSound(a_nNode.vPosition);
+    return true;
 }
 
 bool TreeManager::IsPointInPolygon4(const std::array<engine::Vector3, 4>& a_vPolygon, engine::Vector3 a_vTestPoint) {
@@ -392,6 +402,12 @@ bool TreeManager::LoadCurves(const std::string& a_sPath) {
     if (j.contains("oLeafGrowthCurve")) oLeafGrowthCurve = engine::CurveFromJson(j["oLeafGrowthCurve"], &error);
     if (j.contains("MaximumBranches") && j["MaximumBranches"].is_number_integer())
         MaximumBranches = j["MaximumBranches"].get<int>();
+    if (j.contains("Offset") && j["Offset"].is_number_integer()) Offset = std::max(1, j["Offset"].get<int>());
+    if (j.contains("BranchGrowthAngles") && j["BranchGrowthAngles"].is_array() && j["BranchGrowthAngles"].size() == 2 &&
+        j["BranchGrowthAngles"][0].is_number() && j["BranchGrowthAngles"][1].is_number()) {
+        fBranchMinGrowthAngle = j["BranchGrowthAngles"][0].get<float>();
+        fBranchMaxGrowthAngle = j["BranchGrowthAngles"][1].get<float>();
+    }
     if (!error.empty()) TarnwickCore::DebugTools::Log("Tree curves: " + error, "TreeManager");
     return true;
 }

@@ -60,8 +60,9 @@ public:
     void GetOriginForDelete();
     void GetEndForDelete();
     /// Marks, on every branch, the first node whose screen point lies in the 10-pixel band along
-    /// the cut line; the band lies on the side away from the bottom centre of the screen.
-    void HandleDelete();
+    /// the cut line; the band lies on the side away from the bottom centre of the screen. Returns
+    /// how many crossings the tree refused (the trunk's protected base).
+    int HandleDelete();
     /// The even-odd crossing test in the x-y plane.
     static bool IsPointInPolygon4(const std::array<engine::Vector3, 4>& a_vPolygon, engine::Vector3 a_vTestPoint);
     /// Removes the branch of the held node whole; the trunk is cut back to its first 10 nodes.
@@ -103,6 +104,10 @@ public:
     std::string sTreeName;
     std::string sDefaultTreeName = "Bonsai ";
     int Offset = 30;
+    /// The lean of a new branch from the perpendicular towards its parent's direction, in degrees;
+    /// authored with the tree's content (the branch's own defaults are 50 and 70).
+    float fBranchMinGrowthAngle = 50.0f;
+    float fBranchMaxGrowthAngle = 70.0f;
     int iBranchIDIncrement = 0;
 
     engine::Vector3 DeleteLineOrigin;
@@ -128,7 +133,8 @@ private:
     void FillSoil();
     void UpdateMidTreePoint();
     void TryBranchAttempt();
-    void MarkCut(Node& a_nNode, bool a_bTrunk);
+    /// False when the node is part of the trunk's protected base and stays.
+    bool MarkCut(Node& a_nNode, bool a_bTrunk);
     void StepScheduledSave();
 
     int iSaveDueFrame_ = -1;

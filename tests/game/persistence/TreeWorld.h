@@ -75,6 +75,7 @@ public:
         }
         types = scene->CreateObject("TreeTypes")->AddComponent<Verdane::TreeTypeManager>();
         tree = scene->CreateObject("Tree")->AddComponent<Verdane::TreeManager>();
+        tree->LoadCurves(VERDANE_SOURCE_DIR "/content/simulation/TreeManager.json");
         time = scene->CreateObject("TimeManager")->AddComponent<Verdane::TimeManager>();
         saver = scene->CreateObject("SaveLoad")->AddComponent<Verdane::SaveLoadTree>();
         if (a_bStart) Frames(1);

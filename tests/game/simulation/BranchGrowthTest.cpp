@@ -109,10 +109,12 @@ TEST_F(SimulationTest, BranchCapsFollowNodeCounts) {
 
 TEST_F(SimulationTest, TrunkStopsAddingNodesAt571) {
     Branch* full = LoadTrunk(571);
+    SteerOn(*full);
     EXPECT_FALSE(full->AddNewNode());
     full->GrowBranch(1e6f);
     EXPECT_EQ(full->NodeCount(), 571);
     Branch* almost = LoadTrunk(570);
+    SteerOn(*almost);
     EXPECT_TRUE(almost->AddNewNode());
     EXPECT_EQ(almost->NodeCount(), 571);
 }
@@ -120,6 +122,7 @@ TEST_F(SimulationTest, TrunkStopsAddingNodesAt571) {
 TEST_F(SimulationTest, RunawayCallStopsAfter100PassesWithItsLogLine) {
     tree->SpawnInitialTree(false);
     Branch* trunk = tree->Branches()[0];
+    SteerOn(*trunk);
     TarnwickCore::DebugTools::SetInternalLog("");
     trunk->GrowBranchLength(1e6f);
     EXPECT_EQ(trunk->NodeCount(), 102);
@@ -214,42 +217,58 @@ void GrowToNodes(Branch& b, int count) {
 
 } // namespace
 
-TEST_F(SimulationTest, ATrunkLeftAloneGrowsStraightOnPastItsCurve) {
+TEST_F(SimulationTest, ATrunkLeftAloneEndsAtItsCurvesEndAndKeepsThickening) {
     tree->SpawnInitialTree(false);
     Branch* trunk = tree->Branches()[0];
     GrowToNodes(*trunk, 200);
-    ASSERT_GE(trunk->NodeCount(), 200);
+    ASSERT_LT(trunk->NodeCount(), 60) << "no column: the trunk stops where its curve ends, 51 units up";
     for (int i = 1; i < trunk->NodeCount(); ++i) {
         const Vector3 p = trunk->nNodes[static_cast<size_t>(i)]->vFinalPosition;
         const Vector3 q = trunk->nNodes[static_cast<size_t>(i - 1)]->vFinalPosition;
         ASSERT_GT(p.y, q.y + 0.99f) << "node " << i << " must lie beyond node " << i - 1;
         EXPECT_NEAR(std::hypot(p.x, p.z), 0.0f, 1e-4f) << i;
     }
-    EXPECT_GT(trunk->nNodes.back()->vFinalPosition.y, 150.0f) << "well past the curve's end at 51";
+    EXPECT_NEAR(trunk->nNodes.back()->vFinalPosition.y, 51.0f, 0.51f);
+    EXPECT_TRUE(trunk->bReachedCurveEnd);
+    // The length it no longer grows raises its radius cap as that length would have.
+    const float capAtLength = 10.0f * static_cast<float>(trunk->NodeCount()) / 200.0f;
+    trunk->GrowBranch(400000.0f);
+    trunk->CalculateMaxRadius();
+    EXPECT_GT(trunk->fMaxRadius, capAtLength * 2.0f);
+    trunk->GrowBranch(400000.0f);
+    EXPECT_GT(trunk->nNodes[1]->fRadius, capAtLength);
+    // Steering is how it reaches further.
+    const int before = trunk->NodeCount();
+    SteerOn(*trunk, 30.0f);
+    GrowToNodes(*trunk, 200);
+    EXPECT_NEAR(trunk->NodeCount(), before + 30, 1);
 }
 
-TEST_F(SimulationTest, ABentCurveIsFollowedAndItsEndDirectionKept) {
+TEST_F(SimulationTest, ABentCurveIsFollowedToItsEnd) {
     tree->SpawnInitialTree(false);
     Branch* trunk = tree->Branches()[0];
     // As a growth guide sets it: from the tip up, then over to +x.
     *trunk->oGrowthCurve->points = {Vector3(0, 1, 0), Vector3(0, 21, 0), Vector3(30, 41, 0), Vector3(50, 41, 0)};
     trunk->GrowthWithoutChange = 1;
-    GrowToNodes(*trunk, 100);
-    ASSERT_GE(trunk->NodeCount(), 100);
+    GrowToNodes(*trunk, 200);
     const BezierCurve& curve = *trunk->oGrowthCurve;
-    int beyondEnd = 0;
-    for (int i = 1; i < trunk->NodeCount(); ++i) {
-        const Vector3 p = trunk->nNodes[static_cast<size_t>(i)]->vFinalPosition;
-        if (p.x <= 50.0f) {
-            EXPECT_LT(DistanceToCurve(curve, p), 1.0f) << "node " << i << " strays from the curve";
-            continue;
-        }
-        // Past the end: straight on along +x at the end's height.
-        ++beyondEnd;
-        EXPECT_NEAR(p.y, 41.0f, 0.5f) << i;
-        EXPECT_GT(p.x, trunk->nNodes[static_cast<size_t>(i - 1)]->vFinalPosition.x + 0.99f) << i;
-    }
-    EXPECT_GT(beyondEnd, 10);
+    for (int i = 1; i < trunk->NodeCount(); ++i)
+        EXPECT_LT(DistanceToCurve(curve, trunk->nNodes[static_cast<size_t>(i)]->vFinalPosition), 1.0f)
+            << "node " << i << " strays from the curve";
+    EXPECT_LT(Vector3::Distance(trunk->nNodes.back()->vFinalPosition, Vector3(50, 41, 0)), 1.0f) << "it ends at the curve's end";
+}
+
+TEST_F(SimulationTest, ASavedBranchThatHadItsLengthKeepsIt) {
+    Branch* trunk = LoadTrunk(51, 4.0f);
+    EXPECT_FALSE(trunk->AddNewNode()) << "its curve is traced back along its nodes, ending at the tip";
+    EXPECT_GE(trunk->fMaxRadius, 4.0f) << "and its cap is where its radii had got";
+    // Cut back, it grows again along the way it had.
+    trunk->nNodes[30]->bDelete = true;
+    scene->Step(0.0f);
+    ASSERT_EQ(trunk->NodeCount(), 30);
+    GrowToNodes(*trunk, 200);
+    EXPECT_NEAR(trunk->NodeCount(), 51, 1);
+    EXPECT_NEAR(trunk->nNodes.back()->vFinalPosition.x, 0.0f, 0.05f);
 }
 
 TEST_F(SimulationTest, ABranchCutBackSteersForItsScheduledCurvePointAgain) {
@@ -257,7 +276,7 @@ TEST_F(SimulationTest, ABranchCutBackSteersForItsScheduledCurvePointAgain) {
     Branch* trunk = tree->Branches()[0];
     *trunk->oGrowthCurve->points = {Vector3(0, 1, 0), Vector3(0, 21, 0), Vector3(30, 41, 0), Vector3(50, 41, 0)};
     trunk->GrowthWithoutChange = 1;
-    GrowToNodes(*trunk, 90); // well past the curve's end
+    GrowToNodes(*trunk, 90); // to the curve's end
     trunk->nNodes[30]->bDelete = true;
     scene->Step(0.0f);
     ASSERT_EQ(trunk->NodeCount(), 30);

@@ -32,12 +32,25 @@ protected:
     void FastGrowNewTree() {
         AddClock();
         water = AddWater();
+        ASSERT_TRUE(tree->LoadCurves(VERDANE_SOURCE_DIR "/content/simulation/TreeManager.json"));
         tree->SpawnInitialTree(false);
         clock->UI_StartFastGrowthButton();
         for (int i = 0; i < 200 && clock->oGrowthMode != GrowthMode::Normal; ++i) scene->Step(kFrame);
         ASSERT_EQ(clock->oGrowthMode, GrowthMode::Normal);
         ASSERT_NEAR(clock->GetTreeAge(), 48.0, 0.01);
         CheckInvariants("after fast growth");
+    }
+
+    // Left unsteered the tree stays a bonsai: the trunk ends near the end of its curve, about 50
+    // units up, no branch runs off, and the trunk kept thickening after it stopped lengthening.
+    void CheckCompact(const std::string& when) {
+        const Branch* trunk = tree->Branches().front();
+        const float height = trunk->nNodes.back()->vPosition.y;
+        EXPECT_GT(height, 45.0f) << when;
+        EXPECT_LT(height, 53.0f) << when;
+        for (const Branch* b : tree->Branches())
+            for (const auto& n : b->nNodes) ASSERT_LT(n->vPosition.Magnitude(), 80.0f) << when << " " << b->sBranchID;
+        EXPECT_GT(trunk->fMaxRadius, 2.0f * 10.0f * trunk->NodeCount() / 200.0f) << when << ": past its length's cap";
     }
 
     void CheckInvariants(const std::string& when) {
@@ -114,8 +127,8 @@ TEST_F(LongRunTest, MonthInFramesWithCareAndPruningThenAnHourOfRealFrames) {
         }
     }
     EXPECT_NEAR(clock->GetTreeAge(), 48.0 + 30 * 24.0, 0.05);
-    EXPECT_GT(tree->Branches()[0]->nNodes.back()->vPosition.Magnitude(), 250.0f) << "a month takes the trunk near the limit";
-    EXPECT_GE(tree->BranchCount(), tree->MaximumBranches - 1) << cuts << " branches removed and regrown";
+    CheckCompact("a month in frames");
+    EXPECT_GE(tree->BranchCount(), 5) << cuts << " branches removed and regrown";
 
     const auto start = std::chrono::steady_clock::now();
     const long long frames = static_cast<long long>(FrameRunDays() * kDay * 30.0);
@@ -161,5 +174,6 @@ TEST_F(LongRunTest, MonthAwayPlayedBackByFastGrowth) {
     }
     EXPECT_LE(frames, 92);
     EXPECT_NEAR(clock->GetTreeAge(), 48.0 + 30 * 24.0, 0.05);
-    EXPECT_EQ(tree->BranchCount(), tree->MaximumBranches);
+    CheckCompact("a month played back");
+    EXPECT_GE(tree->BranchCount(), 5);
 }

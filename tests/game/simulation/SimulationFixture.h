@@ -137,6 +137,15 @@ protected:
         return LoadStraightBranch(a_nParent, count, a_nParent->vPosition, dir, radius);
     }
 
+    /// Points the branch's growth curve straight on from its tip for a_fLength units, as steering
+    /// with the growth guide gives a branch more reach.
+    static void SteerOn(Branch& a_oBranch, float a_fLength = 1000.0f) {
+        const engine::Vector3 tip = a_oBranch.nNodes.back()->vFinalPosition;
+        const engine::Vector3 d = a_oBranch.vGrowthDirection;
+        *a_oBranch.oGrowthCurve->points = {tip, tip + d * (0.2f * a_fLength), tip + d * (0.8f * a_fLength), tip + d * a_fLength};
+        a_oBranch.GrowthWithoutChange = 1;
+    }
+
     void Frames(int n, float dt) {
         for (int i = 0; i < n; ++i) scene->Step(dt);
     }

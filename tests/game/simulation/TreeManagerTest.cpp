@@ -164,6 +164,7 @@ TEST_F(SimulationTest, TubesAreRebuiltEveryTenthOfASecondAndOnRequestWhenTheirBr
     child->nNodes.back()->vPosition.y += 0.001f;
     EXPECT_TRUE(child->UpdateTubeIfChanged());
     EXPECT_FALSE(child->UpdateTubeIfChanged());
+    SteerOn(*trunk);
     ASSERT_TRUE(trunk->AddNewNode());
     EXPECT_TRUE(trunk->UpdateTubeIfChanged());
     trunk->tube->settings.sides = 5;
