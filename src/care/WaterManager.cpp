@@ -86,8 +86,15 @@ void WaterManager::ApplyWaterLevel(float a_fNewWaterLevel, bool a_bFlashWhenFill
     if (TreeManager* tree = TreeManager::Instance()) tree->SetTreeWaterValue(level, flash);
 }
 
+// A frame's drain is below a float's resolution near a full pot, so the level drains in double and
+// the shared float takes each result; a level someone else set is taken up again first.
 void WaterManager::PassTime(float a_fSeconds) {
-    SetWaterLevel(CurrentWaterLevel() - BonsaiGlobal::WaterDrainPerSecond() * a_fSeconds);
+    const float shared = CurrentWaterLevel();
+    if (static_cast<float>(dDrainedLevel) != shared) dDrainedLevel = shared;
+    const double perSecond = 1.0 / (static_cast<double>(BonsaiGlobal::fWaterDrainageTime) * 3600.0);
+    const double drained = dDrainedLevel - perSecond * a_fSeconds;
+    dDrainedLevel = std::clamp(drained, 0.0, 1.0);
+    SetWaterLevel(static_cast<float>(dDrainedLevel));
 }
 
 void WaterManager::HandleWatering() {
@@ -96,16 +103,25 @@ void WaterManager::HandleWatering() {
     if (input.GetMouseButton(0) && camera) {
         engine::RaycastHit hit;
         engine::Ray ray = camera->ScreenPointToRay(input.mousePosition());
-        if (engine::Physics::Raycast(*scene(), ray, hit, engine::Mathf::Infinity, MyLayerMask)) {
-            if (!bWaterFlowing) StartStream(hit.point);
-            vLastHitPoint = hit.point;
-            if (engine::SceneObject* offset = oParticleParentOffset.Get()) offset->transform()->SetPosition(hit.point);
-            return;
-        }
+        if (engine::Physics::Raycast(*scene(), ray, hit, engine::Mathf::Infinity, MyLayerMask)) return PourOnto(hit.point);
     }
     engine::ParticleSystem* stream = WaterParticleSystem.Get();
     // Also when the stream object is missing: the flowing flag must not outlive the press.
     if (bWaterFlowing || (stream && stream->isPlaying())) StopWaterFlowing();
+}
+
+bool WaterManager::PourBeside(engine::Vector3 a_vPoint) {
+    engine::RaycastHit hit;
+    const engine::Ray down(a_vPoint + engine::Vector3::up() * 50.0f, engine::Vector3::down());
+    if (!engine::Physics::Raycast(*scene(), down, hit, 100.0f, MyLayerMask)) return false;
+    PourOnto(hit.point);
+    return true;
+}
+
+void WaterManager::PourOnto(engine::Vector3 a_vSoilPoint) {
+    if (!bWaterFlowing) StartStream(a_vSoilPoint);
+    vLastHitPoint = a_vSoilPoint;
+    if (engine::SceneObject* offset = oParticleParentOffset.Get()) offset->transform()->SetPosition(a_vSoilPoint);
 }
 
 void WaterManager::StartStream(engine::Vector3 a_vHit) {

@@ -43,6 +43,8 @@ public:
     void PassTime(float a_fSeconds);
     /// The water tool's press, hold and release: aims the stream at the point under the pointer.
     void HandleWatering();
+    /// Pours onto the soil below a point (the keyboard's way to water); false when there is none.
+    bool PourBeside(engine::Vector3 a_vPoint);
     void StopWaterFlowing();
     /// Also drops every stream particle still in the air.
     void ClearAllWater();
@@ -94,11 +96,14 @@ private:
     bool FindSoilRenderer();
     void SetSoilFloat(const char* a_sName, float a_fValue);
     void StartStream(engine::Vector3 a_vHit);
+    void PourOnto(engine::Vector3 a_vSoilPoint);
     void StepWaterPlane(float dt);
     void StepLanding(float dt);
     float WaterPlaneHeight() const;
 
     engine::Weak<TarnwickCore::SpawnedAudio> oWateringSound;
+    // The level as drainage left it, in double (see PassTime).
+    double dDrainedLevel = 1.0;
 };
 
 } // namespace Verdane

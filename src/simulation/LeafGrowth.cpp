@@ -1,5 +1,6 @@
 #include "simulation/LeafGrowth.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/math/Mathf.h"
@@ -45,6 +46,7 @@ void LeafGrowth::Initialise(engine::Vector3 a_vScale, engine::Vector3 a_vRotatio
     FindParts();
     rotation = a_vRotation;
     tTransform()->SetEulerAngles(a_vRotation);
+    bTiltCarried = false;
     if (a_vScale != engine::Vector3::zero()) tTransform()->SetLocalScale(a_vScale);
     CalculateMaxScale();
     SetLeafColours();
@@ -123,6 +125,8 @@ void LeafGrowth::GrowScale(float a_fTime) {
                                  engine::Mathf::MoveTowards(s.z, fMaxScale, step)});
 }
 
+// A frame's step is a few billionths of a degree, far below what the angles read back from the
+// rotation can hold, so the pitch and roll are carried in double between steps.
 void LeafGrowth::Tilt(float a_fTime) {
     const auto& nodes = o_Branch->nNodes;
     if (nodes.size() < 2) return;
@@ -130,8 +134,23 @@ void LeafGrowth::Tilt(float a_fTime) {
     const engine::Vector3 e =
         (t->position() - nodes[nodes.size() - 2]->vPosition).Normalized() + engine::Vector3(0, 2, 0);
     const engine::Vector3 current = t->eulerAngles();
-    const float step = BonsaiGlobal::fLeafAngleRate() * (a_fTime / (0.5f / BonsaiGlobal::fWorldToGameTimeRatio));
-    t->SetEulerAngles(engine::Vector3::MoveTowards(current, engine::Vector3(e.x, current.y, e.z), step));
+    if (!bTiltCarried) {
+        dTiltX = current.x;
+        dTiltZ = current.z;
+        bTiltCarried = true;
+    }
+    const double step = static_cast<double>(BonsaiGlobal::fLeafAngleRate()) *
+                        (static_cast<double>(a_fTime) / (0.5 / static_cast<double>(BonsaiGlobal::fWorldToGameTimeRatio)));
+    const double dx = e.x - dTiltX, dz = e.z - dTiltZ;
+    const double distance = std::sqrt(dx * dx + dz * dz);
+    if (distance <= step) {
+        dTiltX = e.x;
+        dTiltZ = e.z;
+    } else if (distance > 0.0) {
+        dTiltX += dx / distance * step;
+        dTiltZ += dz / distance * step;
+    }
+    t->SetEulerAngles({static_cast<float>(dTiltX), current.y, static_cast<float>(dTiltZ)});
 }
 
 void LeafGrowth::CheckBranchStatus() {

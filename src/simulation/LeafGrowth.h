@@ -61,6 +61,9 @@ private:
 
     std::vector<engine::MeshFilter*> meshFilters;
     std::vector<engine::Renderer*> renderers;
+    // The tilt's pitch and roll as the steps left them (see Tilt).
+    bool bTiltCarried = false;
+    double dTiltX = 0.0, dTiltZ = 0.0;
 };
 
 } // namespace Verdane

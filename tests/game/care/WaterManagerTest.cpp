@@ -84,6 +84,25 @@ TEST_F(WaterManagerTest, DrainsOverSeventyTwoSimulatedHoursAndTheTreeSlowsWithIt
     EXPECT_NEAR(BonsaiGlobal::fTreeGrowthRate(), 0.75f * 0.0005f * 0.5f, 1e-7f) << "half water, half growth";
 }
 
+TEST_F(WaterManagerTest, RealFramesDrainAsFastAsOneSliceDoes) {
+    // A frame's drain (1/30 s of 72 h) is far below a float's step near a full pot.
+    constexpr float kFrame = 1.0f / 30.0f;
+    constexpr long long kFramesPerHour = 30LL * 3600;
+    water->SetWaterLevel(1.0f);
+    for (long long f = 0; f < 36 * kFramesPerHour; ++f) water->PassTime(kFrame);
+    EXPECT_NEAR(water->CurrentWaterLevel(), 0.5f, 1e-4f) << "36 hours of frames leave half a pot";
+    long long emptyAt = -1;
+    for (long long f = 36 * kFramesPerHour; f < 80 * kFramesPerHour && emptyAt < 0; ++f) {
+        water->PassTime(kFrame);
+        if (water->CurrentWaterLevel() <= 0.0f) emptyAt = f + 1;
+    }
+    EXPECT_NEAR(static_cast<double>(emptyAt) / kFramesPerHour, 72.0, 0.01) << "empty after 72 hours";
+    // A level set in between (a watering) is where the drain goes on from.
+    water->SetWaterLevel(0.8f);
+    for (long long f = 0; f < kFramesPerHour; ++f) water->PassTime(kFrame);
+    EXPECT_NEAR(water->CurrentWaterLevel(), 0.8f - 1.0f / 72.0f, 1e-4f);
+}
+
 TEST_F(WaterManagerTest, WithoutSoilEveryChangeIsRefusedWithALogLine) {
     scene.DestroyImmediate(soil);
     water->oSoilRenderer.Reset();

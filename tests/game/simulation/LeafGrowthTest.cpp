@@ -101,6 +101,26 @@ TEST_F(LeafGrowthTest, ACutEmptiesTheClusterAtTheNewTipAndItRegrowsTowardsTheSma
     EXPECT_GT(leaf->transform()->localScale().x, 0.0f);
 }
 
+TEST_F(LeafGrowthTest, AnHourOfRealFramesTiltsTheClusterAsOneHourLongStepDoes) {
+    // A frame's tilt step is a few billionths of a degree, below what the read-back angles hold.
+    // A cluster turned about the vertical as clusters are, already tilted a little.
+    auto leaningLeaf = [this] {
+        Branch* b = LoadStraightBranch(tree->nSeedNode.get(), 20, {0, 0, 0}, Vector3(1, 1, 0).Normalized());
+        b->oLeaf->Initialise(Vector3::zero(), Vector3(0.3f, 137.0f, 0.0f));
+        b->oLeaf->HandleGrowth(0.0f);
+        return b->oLeaf;
+    };
+    LeafGrowth* framed = leaningLeaf();
+    LeafGrowth* sliced = leaningLeaf();
+    const float start = framed->transform()->eulerAngles().x;
+    ASSERT_NEAR(start, 0.3f, 1e-3f);
+    for (int f = 0; f < 30 * 3600; ++f) framed->HandleGrowth(1.0f / 30.0f);
+    sliced->HandleGrowth(3600.0f);
+    const float expected = 0.00025f * 3600.0f / 1000.0f;
+    EXPECT_NEAR(sliced->transform()->eulerAngles().x - start, expected, expected * 0.05f);
+    EXPECT_NEAR(framed->transform()->eulerAngles().x - start, expected, expected * 0.05f) << "real frames tilt as far";
+}
+
 TEST_F(LeafGrowthTest, DrynessReachesEveryLeafMaterialBothAtInitialisationAndWhenTheLevelIsSet) {
     BonsaiGlobal::oWaterLevel()->SetValue(0.25f);
     Branch* trunk = LoadTrunk(40);
@@ -119,6 +139,8 @@ TEST_F(LeafGrowthTest, DrynessReachesEveryLeafMaterialBothAtInitialisationAndWhe
 
 TEST_F(LeafGrowthTest, TheWateringFlashLastsThreeFramesAt30FpsAndOneFastGrowthCall) {
     Branch* trunk = LoadTrunk(20);
+    auto* bark = trunk->gameObject()->AddComponent<engine::MeshRenderer>();
+    bark->SetMaterial(std::make_shared<engine::Material>(engine::Shaders::Lit));
     scene->Step(1.0f / 30.0f);
     LeafGrowth* leaf = trunk->oLeaf;
     auto flashing = [&] {
@@ -128,6 +150,7 @@ TEST_F(LeafGrowthTest, TheWateringFlashLastsThreeFramesAt30FpsAndOneFastGrowthCa
     };
     tree->SetTreeWaterValue(1.0f, true);
     EXPECT_EQ(flashing(), 2);
+    EXPECT_EQ(bark->material()->GetInt("_CompletedWatering"), 1) << "the branch's own material hears the flash too";
     EXPECT_FLOAT_EQ(leaf->fWaterFlashTimer, 0.1f);
     leaf->HandleGrowth(1.0f / 30.0f);
     leaf->HandleGrowth(1.0f / 30.0f);
