@@ -45,26 +45,6 @@ void PointerHooks::OnPointerExit(engine::PointerEventData&) {
     if (auto* over = GetComponent<Verdane::MouseOver>()) over->OnPointerExit();
 }
 
-void WaterTool::Update() {
-    Verdane::WaterManager* water = Verdane::WaterManager::Instance();
-    if (!water) return;
-    const Verdane::UIState* state = states ? states->CurrentState() : nullptr;
-    // Like every gesture, only while the clock runs normally: not while growth waits or races.
-    const Verdane::TimeManager* clock = Verdane::TimeManager::Instance();
-    const bool running = !clock || clock->oGrowthMode == Verdane::GrowthMode::Normal;
-    const bool watering = running && state && state->StateName() == Verdane::UIStates::InGameWater;
-    engine::InputState& input = scene()->input();
-    if (input.GetMouseButtonDown(0)) {
-        engine::EventSystem* events = engine::EventSystem::Current(*scene());
-        pressOnInterface_ = events && events->IsPointerOverUIAt({input.mousePosition().x, input.mousePosition().y});
-    }
-    if (watering && !pressOnInterface_) {
-        water->HandleWatering();
-        return;
-    }
-    if (water->WaterFlowing()) water->StopWaterFlowing();
-}
-
 void DebugKeys::Update() {
     if (!scene()->input().GetKeyDown(engine::KeyCode::G)) return;
     if (Verdane::TimeManager* clock = Verdane::TimeManager::Instance()) clock->DebugSkipHours(hoursPerPress);

@@ -39,20 +39,6 @@ public:
     void OnPointerExit(engine::PointerEventData& e) override;
 };
 
-// The water tool until the input component lands: while the water state is on, a press on the
-// scene (not on the interface) pours the stream where the pointer points, while the clock runs
-// normally.
-class WaterTool : public engine::Component {
-public:
-    Verdane::UIStateManager* states = nullptr;
-
-protected:
-    void Update() override;
-
-private:
-    bool pressOnInterface_ = false;
-};
-
 // Developer key: G lets a week pass at once (it then waits behind the fast-growth button), for
 // captures of older trees and for trying the care tools on a thirsty pot.
 class DebugKeys : public engine::Component {

@@ -93,22 +93,13 @@ void FastGrowthEffect(const Verdane::Hud& hud, GardenScene& garden) {
         if (s) effect->oInGameMenuUI.push_back(s);
 }
 
-void BindLinks(Verdane::UIStateManager& states, const Verdane::Hud& hud, GardenScene& garden, std::function<void()> quit) {
+void BindLinks(Verdane::UIStateManager& states, GardenScene& garden, std::function<void()> quit) {
     Verdane::TimeManager* clock = garden.clock;
     states.links.startFastGrowth = [clock] {
         if (clock) clock->UI_StartFastGrowthButton();
     };
     states.links.saveTree = [] { Verdane::SaveLoadTree::RequestSaveOfLastSlot(); };
     states.links.quitApplication = std::move(quit);
-    // Until the input component lands, the tool whose toggle is on decides the state to return to.
-    Verdane::UIStateManager* m = &states;
-    Verdane::Hud h = hud;
-    states.links.updateInputModeUI = [m, h] {
-        Verdane::UIStates tool = Verdane::UIStates::InGameGrow;
-        if (h.pruneToggle && h.pruneToggle->isOn()) tool = Verdane::UIStates::InGamePrune;
-        else if (h.waterToggle && h.waterToggle->isOn()) tool = Verdane::UIStates::InGameWater;
-        m->SetUIState(tool, false);
-    };
 }
 
 } // namespace
@@ -136,7 +127,7 @@ GardenHud AssembleHud(Scene& scene, const std::string& contentDir, GardenScene& 
     out.states->oCameraController = Weak<Verdane::CameraController>(garden.rig.controller);
     auto backgrounds = Verdane::BackgroundColour::LoadFile(contentDir + "/ui/background_colours.json");
     out.hud = Verdane::HudBuilder::BuildFromFile(scene, contentDir + "/ui/hud.json", out.states, backgrounds);
-    BindLinks(*out.states, out.hud, garden, std::move(quit));
+    BindLinks(*out.states, garden, std::move(quit));
     managerObject->SetActive(true);
 
     if (Verdane::TimeManager* clock = garden.clock) {
@@ -157,8 +148,6 @@ GardenHud AssembleHud(Scene& scene, const std::string& contentDir, GardenScene& 
     if (garden.waterManager && out.hud.canvas)
         Verdane::CareContent::BuildLowWaterIndicator(scene, garden.care, *garden.waterManager,
                                                      out.hud.canvas->transform());
-    auto* tool = scene.CreateObject("WaterTool")->AddComponent<WaterTool>();
-    tool->states = out.states;
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The in-game interface and the screen flow: the HUD from content/ui/hud.json under the UI state
 // machine, the event system, the background blending per state, the fast-growth button and its
-// screen effect, the tree's name and age, the low-water warning and the tools' input.
+// screen effect, the tree's name and age and the low-water warning.
 #pragma once
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "CreatureAssembly.h"
 #include "OutreachAssembly.h"
 #include "PotAssembly.h"
-#include "PruneToolStandIn.h"
+#include "InputAssembly.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/math/Mathf.h"
@@ -274,7 +274,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     LinkCamera(out);
     out.hud = AssembleHud(scene, contentDir, out, options.quit);
     AssembleOutreach(scene, contentDir, out);
-    AddPruneToolStandIn(scene, out);
+    AssembleGardenPlay(scene, contentDir, out, platform);
     MakeStartUp(scene, out);
     // The screens know the slot list and the saver, and their panels exist before the first frame
     // opens the last slot through the main menu.

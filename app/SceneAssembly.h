@@ -11,9 +11,11 @@
 #include "AudioAssembly.h"
 #include "DecorationArtAssembly.h"
 #include "CaptureAssembly.h"
+#include "DecorationAssembly.h"
 #include "HudAssembly.h"
 #include "ScreensAssembly.h"
 #include "GardenLook.h"
+#include "InputAssembly.h"
 #include "engine/platform/AppInfo.h"
 #include "input/CameraRig.h"
 
@@ -59,6 +61,9 @@ struct GardenScene {
     Verdane::ExternalFiles* settings = nullptr;
     Verdane::DecorationArt decorationArt; // the lock marker and its effect, for the decoration manager
     GardenCapture capture;
+    // What the player plays with: decorations, the input component and its tools, the framing.
+    GardenDecorations decorations;
+    GardenInput input;
 };
 
 // Choices of the command line that change what is built.

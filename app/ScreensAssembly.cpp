@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "input/CameraController.h"
 #include "input/KeyBindings.h"
+#include "input/UserInput.h"
 #include "engine/ui/Text.h"
 #include "persistence/SaveLoadTree.h"
 #include "persistence/SaveSlots.h"
@@ -76,10 +77,11 @@ void WireHud(GardenHud& hud, InGameMenu& menu, GardenScene& garden) {
         h.undoButton->onClick.AddListener([&menu] { menu.UI_Undo(); });
         menu.oUndoButton = h.undoButton->gameObject();
     }
-    // Seam: the input component tells the menu about tool changes once it lands; until then the
-    // prune tool's toggle does.
-    if (h.pruneToggle) h.pruneToggle->onValueChanged.AddListener([&menu](bool on) { menu.InputModeChanged(on); });
-    menu.InputModeChanged(h.pruneToggle && h.pruneToggle->isOn());
+    // The input component tells the menu about tool changes (the undo button goes with pruning).
+    if (UserInput* input = garden.input.input) {
+        input->oLinks.inputModeChanged = [&menu](InputMode mode) { menu.InputModeChanged(mode == InputMode::Prune); };
+        menu.InputModeChanged(input->oInputMode() == InputMode::Prune);
+    }
     menu.HideUndoButton();
     if (garden.saver) garden.saver->oInGameMenu = &menu;
 }

@@ -7,7 +7,7 @@
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
 #include "core/DebugTools.h"
-#include "decoration/DecorationManagerStandIn.h"
+#include "decoration/DecorationManager.h"
 #include "decoration/PotSettings.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
@@ -125,7 +125,7 @@ void PotSelection::ApplyWaterSettings(const engine::SceneObject& a_oCopy) {
 }
 
 void PotSelection::DropOntoNewSoil() {
-    scene()->Service<DecorationManagerStandIn>().RepositionAllDecos();
+    if (DecorationManager* decorations = DecorationManager::Instance()) decorations->RepositionAllDecos();
     if (!oWeedSpawning) oWeedSpawning = scene()->FindObjectOfType<WeedSpawning>(true);
     if (WeedSpawning* weeds = oWeedSpawning.Get()) weeds->RepositionAllWeeds();
 }

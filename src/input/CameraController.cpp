@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/EventSystem.h"
 
 #include "core/DebugTools.h"
 #include "input/CameraZoom.h"
@@ -30,6 +31,10 @@ constexpr float kKeyPanStep = 1.0f;
 // Swipe pixels per degree of orbit rate; dragging upwards tilts the pivot down.
 constexpr float kSwipePitchDivisor = -20.0f;
 constexpr float kSwipeYawDivisor = 25.0f;
+// Mouse drags that do not orbit: one that began over the interface or on something the tools act
+// on, and a left press whose target the input component has yet to see.
+constexpr int kNoOrbit = 3;
+constexpr int kLeftPending = 4;
 // Keep the world origin roughly on screen while panning.
 constexpr float kPanMinViewportY = -0.1f;
 constexpr float kPanMaxViewportY = 0.3f;
@@ -103,6 +108,11 @@ void CameraController::FixedUpdate() {
         // Locked: only the menu animations run; the velocity is kept for when the locks go.
         AdvanceReturnToDefault(dt);
         AdvanceSlide(dt);
+        // The prune tool's lock keeps the primary pointer for the cut line; the right button's
+        // drag is free of it. A drag held through any other lock starts afresh once it is gone.
+        const bool toolLockOnly = l_iCameraLocks.size() == 1 && HasLock("InputMode");
+        if (!IsPhone() && toolLockOnly) MouseOrbit(false);
+        else if (iOrbitButton >= 0) iOrbitButton = kNoOrbit;
         return;
     }
     UpdateZoomOutTargets();
@@ -129,7 +139,39 @@ void CameraController::ComputerStep(float dt) {
     ApplyComputerDrag(velocity.x);
     ApplyComputerDrag(velocity.y);
     Keyboard();
+    MouseOrbit(true);
     PlaceCamera(dt);
+}
+
+// A mouse player orbits by dragging: with the right button anywhere in the view, or with the left
+// one when its press began on the background with the grow tool. A drag that begins over the
+// interface is the interface's.
+void CameraController::MouseOrbit(bool a_bLeftMayOrbit) {
+    engine::InputState& in = Input();
+    const Vector2 p{in.mousePosition().x, in.mousePosition().y};
+    const bool left = in.GetMouseButton(0), right = in.GetMouseButton(1);
+    if (!left && !right) {
+        iOrbitButton = -1;
+        return;
+    }
+    if (iOrbitButton < 0) {
+        const engine::EventSystem* events = engine::EventSystem::Current(*scene());
+        const bool overInterface = events && events->IsPointerOverUIAt(p);
+        iOrbitButton = overInterface ? kNoOrbit : right ? 1 : a_bLeftMayOrbit ? kLeftPending : kNoOrbit;
+        vLastOrbitPos = p;
+        return;
+    }
+    // What the left press began on is known once the input component has seen it, a step later.
+    if (iOrbitButton == kLeftPending)
+        iOrbitButton = oLinks.leftDragOrbits && oLinks.leftDragOrbits() ? 0 : kNoOrbit;
+    if (iOrbitButton > 1 || !in.GetMouseButton(iOrbitButton)) {
+        if (iOrbitButton <= 1) iOrbitButton = -1;
+        return;
+    }
+    const Vector2 d = p - vLastOrbitPos;
+    vLastOrbitPos = p;
+    // As a swipe does: upwards lowers the pitch, to the right raises the yaw.
+    if (d.x != 0.0f || d.y != 0.0f) UpdateAxis({-d.y * fMouseOrbitDegreesPerPixel, d.x * fMouseOrbitDegreesPerPixel, 0.0f});
 }
 
 void CameraController::Keyboard() {

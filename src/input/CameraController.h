@@ -67,6 +67,8 @@ public:
     float LeftPointDistanceMultiplier = 0.25f;
     float LeftPointSideMultiplier = 0.25f;
     std::vector<engine::Weak<engine::Object>> oUILocks;
+    /// Degrees of orbit per pixel of a mouse drag.
+    float fMouseOrbitDegreesPerPixel = 0.3f;
 
     // ---- return to default ----
     engine::AnimationCurve oPosReturn = engine::AnimationCurve::Linear(0, 0, 1, 1);
@@ -127,6 +129,7 @@ private:
     void PhoneStep(float dt);
     void ApplyComputerDrag(float& a_fRate) const;
     void Keyboard();
+    void MouseOrbit(bool a_bLeftMayOrbit);
     void KeyboardPan();
     void SwipeFromTouches();
     void TwoFingerPan();
@@ -140,6 +143,9 @@ private:
     void AttachEnvironment();
     void DetachEnvironment();
 
+    // The button whose drag orbits: 0 left, 1 right; 3 a drag that does not orbit; -1 none held.
+    int iOrbitButton = -1;
+    engine::Vector2 vLastOrbitPos;
     engine::Weak<engine::SceneObject> oEnvironmentParent;
     bool bEnvironmentAttached = false;
 };

@@ -23,6 +23,8 @@ struct CameraRigLinks {
     std::function<void(bool)> fadeLoadScreen;
     /// Current value of the camera-mode slider of the options screen.
     std::function<float()> camControlSliderValue;
+    /// The press of the left button began on the background with the grow tool: its drag orbits.
+    std::function<bool()> leftDragOrbits;
 
     engine::Vector3 MidTreePoint() const { return midTreePoint ? midTreePoint() : engine::Vector3::zero(); }
     engine::Vector3 TreeManagerPosition() const {

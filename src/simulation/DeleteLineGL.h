@@ -18,6 +18,13 @@ class DeleteLineGL : public engine::Component {
 public:
     void SetDeleteLineVisible(bool a_bVisible);
     bool IsVisible() const;
+    /// The line as it was last drawn pulses in the refusal colour for a moment: a cut the tree
+    /// would not take.
+    void Flash();
+    bool IsFlashing() const { return bFlashing; }
+
+    engine::Color cFlashColour{0.86f, 0.27f, 0.2f, 1.0f};
+    float fFlashSeconds = 0.45f;
 
     /// An object with a screen-space line and this component, hidden until a gesture shows it.
     static DeleteLineGL* Build(engine::Scene& a_oScene, float a_fWidthPixels = 4.0f,
@@ -31,6 +38,12 @@ protected:
 
 private:
     engine::LineRenderer* Line();
+    void StepFlash(engine::LineRenderer& a_oLine);
+    void EndFlash();
+    bool bFlashing = false;
+    float fFlashTimer = 0.0f;
+    bool bVisibleAfterFlash = false;
+    engine::Color cLineColour;
 };
 
 } // namespace Verdane

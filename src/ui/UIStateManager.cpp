@@ -157,6 +157,8 @@ void UIStateManager::FrameStep() {
     // Escape that ends typing or a key rebinding is the field's, not a step back.
     if (engine::KeyboardFocus::Claimed(*scene())) return;
     UIState* current = CurrentState();
+    // An open panel of the garden's own (the decoration settings) closes first.
+    if (IsInGame(current) && links.backInGame && links.backInGame()) return;
     if (IsInGame(current) && links.openMenu) {
         links.openMenu();
         return;

@@ -29,6 +29,7 @@ struct UIStateLinks {
     std::function<void()> quitApplication;
     /// Desktop: the back key in play opens the in-game menu instead of quitting (phones keep quitting).
     std::function<void()> openMenu;
+    std::function<bool()> backInGame;                    // the garden's own use of the back key (an open panel closes); true when taken
 };
 
 class UIStateManager : public engine::Component {

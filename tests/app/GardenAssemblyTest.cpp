@@ -105,9 +105,9 @@ protected:
 
 TEST_F(GardenAssembly, EverySoundGroupIsRegisteredAndTheJukeboxPlaysMusic) {
     ASSERT_NE(garden_.audio.manager, nullptr);
-    EXPECT_EQ(garden_.audio.groups, 11);
+    EXPECT_EQ(garden_.audio.groups, 12);
     for (const char* name : {"MenuClick", "PlaceDecoSet", "PlaceDeco", "WaterChime", "ArrowOn", "ArrowOff",
-                             "WaterDroplets", "PullWeed", "CutBranch", "ScreenshotSound", "Music"})
+                             "WaterDroplets", "PullWeed", "CutBranch", "ScreenshotSound", "Nope", "Music"})
         EXPECT_EQ(garden_.audio.manager->oSFX.count(name), 1u) << name;
     EXPECT_GE(PlaysOf("Music"), 1) << "the jukebox started a piece";
 }
@@ -181,6 +181,10 @@ TEST_F(GardenAssembly, TheWaterToolPoursAVisibleStreamThatWetsTheSoil) {
     input_->SetMouseButton(0, false);
     GrowTwoDays();
     water->SetWaterLevel(0.2f);
+    // The view frames the grown tree; aim again, beside the trunk where no weed grows (a press on a
+    // weed would take the weed instead).
+    target = garden_.rig.camera->WorldToScreenPoint({9.0f, 1.0f, -9.0f});
+    input_->SetMousePosition({target.x, target.y});
     input_->SetMouseButton(0, true);
     Frames(60);
     EXPECT_TRUE(water->WaterFlowing());
@@ -195,7 +199,7 @@ TEST_F(GardenAssembly, TheWaterToolPoursAVisibleStreamThatWetsTheSoil) {
     EXPECT_GT(water->CurrentWaterLevel(), 0.25f) << "landing drops fill the pot";
     EXPECT_GT(SoilMaterial()->GetFloat("_SoilWetness"), 0.25f);
     EXPECT_LT(SoilMaterial()->GetFloat("_CircleSoftness", 100.0f), 100.0f) << "a wet patch forms";
-    EXPECT_NEAR(SoilMaterial()->GetVector("_WaterPosition").x, 20.0f, 3.0f);
+    EXPECT_NEAR(SoilMaterial()->GetVector("_WaterPosition").x, 9.0f, 3.0f);
 
     input_->SetMouseButton(0, false);
     Frames(1);

@@ -63,7 +63,7 @@ TEST_F(AuthoredSounds, EveryGroupTheGamePlaysIsThereWithItsVariations) {
     };
     for (Expect e : {Expect{"MenuClick", 3}, {"PlaceDecoSet", 1}, {"PlaceDeco", 1}, {"WaterChime", 1}, {"ArrowOn", 1},
                      {"ArrowOff", 1}, {"WaterDroplets", 1}, {"PullWeed", 3}, {"CutBranch", 3},
-                     {"ScreenshotSound", 1}, {"Music", 3}}) {
+                     {"ScreenshotSound", 1}, {"Nope", 1}, {"Music", 3}}) {
         const SoundGroup* g = bank_->Find(e.name);
         ASSERT_NE(g, nullptr) << e.name;
         EXPECT_GE(g->clips.size(), e.minVariations) << e.name;

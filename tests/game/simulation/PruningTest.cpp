@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(PruningTest, TrunkCutAtNode8OnlySoundsAtNode40ItTakesEverythingAbove) {
+TEST_F(PruningTest, TrunkCutAtNode8IsRefusedAtNode40ItTakesEverythingAbove) {
     struct Case {
         float height;
         int trunkNodesAfter;
@@ -71,7 +71,8 @@ TEST_F(PruningTest, TrunkCutAtNode8OnlySoundsAtNode40ItTakesEverythingAbove) {
         Branch* grandchild = LoadChild(high->nNodes[12].get(), 10, {0, 0, 1});
         CutAcrossHeight(c.height);
         EXPECT_EQ(UndoSteps(), 1u) << c.height;
-        EXPECT_EQ(SpawnedSounds(), 1) << "CutBranch whether or not a node was marked, at " << c.height;
+        // The protected base refuses the cut without the cutting sound (the gesture answers it).
+        EXPECT_EQ(SpawnedSounds(), c.trunkNodesAfter < 60 ? 1 : 0) << c.height;
         Frames(4, kFrame);
         EXPECT_EQ(trunk->NodeCount(), c.trunkNodesAfter) << c.height;
         const bool lowStays = c.trunkNodesAfter > 30, highStays = c.trunkNodesAfter > 45;

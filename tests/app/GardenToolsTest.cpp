@@ -1,14 +1,13 @@
-// The prune tool's stand-in in the assembled garden: a drag draws the cut line and its release
-// cuts the grown tree, through the same pointer the player uses.
+// The player's tools in the assembled garden, through the pointer and keys the player uses: a drag
+// across the grown tree cuts it with an undo step, holding on a branch removes it, the tool bar and
+// the keys 1/2/3 choose the tool, the protected base refuses a cut with a "Nope".
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "GardenTestScene.h"
-#include "app/PruneToolStandIn.h"
 #include "app/SceneAssembly.h"
-#include "engine/audio/AudioService.h"
 #include "engine/input/InputState.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TubeMesh.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "input/CameraController.h"
+#include "input/UserInput.h"
 #include "persistence/SaveLoadTree.h"
 #include "simulation/Branch.h"
 #include "simulation/DeleteLineGL.h"
@@ -28,8 +28,9 @@ namespace {
 
 using namespace VerdaneApp;
 using engine::Vector3;
+using Verdane::InputMode;
 
-class PruneToolStandInTest : public ::testing::Test {
+class GardenToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resources_ = std::make_unique<engine::Resources>();
@@ -41,8 +42,8 @@ protected:
         Frames(12);
         garden_.hud.hud.fastGrowthButton->Press();
         Frames(105);
-        line_ = scene_->FindObjectOfType<Verdane::DeleteLineGL>();
-        tool_ = scene_->FindObjectOfType<PruneToolStandIn>();
+        line_ = garden_.input.cutLine;
+        input = garden_.input.input;
     }
     void TearDown() override {
         scene_.reset();
@@ -50,16 +51,22 @@ protected:
         resources_.reset();
     }
     void Frames(int n) { garden_test::StepFrames(*scene_, *input_, n); }
-    int CutSounds() { return garden_test::PlaysOf(*scene_, "CutBranch"); }
+    int Plays(const char* a_sGroup) { return garden_test::PlaysOf(*scene_, a_sGroup); }
     void SetTool(engine::Toggle* toggle) {
         toggle->SetIsOn(true);
+        Frames(1);
+    }
+    void Key(engine::KeyCode key) {
+        input_->SetKey(key, true);
+        Frames(1);
+        input_->SetKey(key, false);
         Frames(1);
     }
     Verdane::UIStates State() const { return garden_.hud.states->CurrentState()->StateName(); }
     Verdane::Branch* Trunk() const { return garden_.tree->Branches().front(); }
     size_t UndoSteps() const { return garden_.saver->l_oUndoSteps.size(); }
-    Vector3 ScreenOf(int node) const {
-        return garden_.rig.camera->WorldToScreenPoint(Trunk()->nNodes.at(static_cast<size_t>(node))->vPosition);
+    Vector3 ScreenOf(const Verdane::Branch* b, int node) const {
+        return garden_.rig.camera->WorldToScreenPoint(b->nNodes.at(static_cast<size_t>(node))->vPosition);
     }
     // Pressed at from, held over a few frames while sliding to to, not yet released.
     void PressAndSlide(Vector3 from, Vector3 to) {
@@ -76,30 +83,32 @@ protected:
         input_->SetMouseButton(0, false);
         Frames(1);
     }
+    // A horizontal stroke just under the node: the band reaches 10 pixels up, away from the bottom centre.
+    std::pair<Vector3, Vector3> StrokeUnder(const Verdane::Branch* b, int node) const {
+        const Vector3 at = ScreenOf(b, node);
+        return {{at.x - 40.0f, at.y - 4.0f, 0.0f}, {at.x + 40.0f, at.y - 4.0f, 0.0f}};
+    }
 
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<engine::InputState> input_;
     std::unique_ptr<engine::Scene> scene_;
     GardenScene garden_;
     Verdane::DeleteLineGL* line_ = nullptr;
-    PruneToolStandIn* tool_ = nullptr;
+    Verdane::UserInput* input = nullptr;
 };
 
-TEST_F(PruneToolStandInTest, ADragAcrossTheTrunkDrawsTheLineThenCutsItWithAnUndoStep) {
-    ASSERT_NE(line_, nullptr);
-    ASSERT_NE(tool_, nullptr);
+TEST_F(GardenToolsTest, ADragAcrossTheTrunkDrawsTheLineThenCutsItWithAnUndoStep) {
     SetTool(garden_.hud.hud.pruneToggle);
     ASSERT_EQ(State(), Verdane::UIStates::InGamePrune);
-    EXPECT_TRUE(garden_.rig.controller->HasLock(PruneToolStandIn::kCameraLock)) << "a drag must not turn the view";
+    EXPECT_EQ(input->oInputMode(), InputMode::Prune);
+    EXPECT_TRUE(garden_.rig.controller->HasLock(Verdane::UserInput::kInputModeLock)) << "a drag must not turn the view";
 
     const int nodes = Trunk()->NodeCount();
     ASSERT_GT(nodes, 20) << "two days grew a trunk well past its uncuttable base";
     const int target = nodes * 2 / 3;
-    const Vector3 at = ScreenOf(target);
-    // Just under the node: the band reaches 10 pixels up from the line, away from the bottom centre.
-    const Vector3 from{at.x - 40.0f, at.y - 4.0f, 0.0f}, to{at.x + 40.0f, at.y - 4.0f, 0.0f};
+    const auto [from, to] = StrokeUnder(Trunk(), target);
     const size_t stepsBefore = UndoSteps();
-    const int soundsBefore = CutSounds();
+    const int soundsBefore = Plays("CutBranch");
 
     PressAndSlide(from, to);
     ASSERT_TRUE(line_->IsVisible()) << "the line shows while the gesture is held";
@@ -120,17 +129,19 @@ TEST_F(PruneToolStandInTest, ADragAcrossTheTrunkDrawsTheLineThenCutsItWithAnUndo
               static_cast<size_t>(engine::TubeVertexCount(Trunk()->NodeCount(), Trunk()->tube->settings.sides)))
         << "the drawn trunk is the shorter one";
     EXPECT_GE(UndoSteps(), stepsBefore + 1);
-    EXPECT_EQ(static_cast<int>(UndoSteps() - stepsBefore), CutSounds() - soundsBefore) << "one step per cut branch";
+    EXPECT_EQ(static_cast<int>(UndoSteps() - stepsBefore), Plays("CutBranch") - soundsBefore) << "one step per cut branch";
 
-    garden_.saver->Undo();
+    // Ctrl+Z takes the cut back.
+    input_->SetKey(engine::KeyCode::LeftControl, true);
+    Key(engine::KeyCode::Z);
+    input_->SetKey(engine::KeyCode::LeftControl, false);
     Frames(1);
     EXPECT_EQ(Trunk()->NodeCount(), nodes) << "the step holds the tree before the cut";
 }
 
-TEST_F(PruneToolStandInTest, NoCutOutsidePruneModeNorFromAPressOnTheInterface) {
+TEST_F(GardenToolsTest, NoCutOutsidePruneModeNorFromAPressOnTheInterface) {
     const int nodes = Trunk()->NodeCount();
-    const Vector3 at = ScreenOf(nodes * 2 / 3);
-    const Vector3 from{at.x - 40.0f, at.y - 4.0f, 0.0f}, to{at.x + 40.0f, at.y - 4.0f, 0.0f};
+    const auto [from, to] = StrokeUnder(Trunk(), nodes * 2 / 3);
     const size_t stepsBefore = UndoSteps();
 
     ASSERT_EQ(State(), Verdane::UIStates::InGameGrow);
@@ -139,21 +150,56 @@ TEST_F(PruneToolStandInTest, NoCutOutsidePruneModeNorFromAPressOnTheInterface) {
     Release();
 
     SetTool(garden_.hud.hud.pruneToggle);
-    ASSERT_EQ(State(), Verdane::UIStates::InGamePrune);
     PressAndSlide({560.0f, 72.0f, 0.0f}, to); // from the tool bar up across the trunk
     EXPECT_FALSE(line_->IsVisible()) << "a press on the interface";
     Release();
 
     PressAndSlide(from, to);
     EXPECT_TRUE(line_->IsVisible());
-    SetTool(garden_.hud.hud.growToggle); // the tool changes while the gesture is held
-    EXPECT_FALSE(line_->IsVisible());
-    EXPECT_FALSE(garden_.rig.controller->HasLock(PruneToolStandIn::kCameraLock));
+    Key(engine::KeyCode::Alpha1); // the grow tool, while the gesture is held
+    EXPECT_EQ(input->oInputMode(), InputMode::Growth);
+    EXPECT_TRUE(garden_.hud.hud.growToggle->isOn()) << "the key shows on the tool bar";
+    EXPECT_FALSE(garden_.rig.controller->HasLock(Verdane::UserInput::kInputModeLock));
     Release();
 
     Frames(4);
     EXPECT_EQ(Trunk()->NodeCount(), nodes);
     EXPECT_EQ(UndoSteps(), stepsBefore);
+}
+
+TEST_F(GardenToolsTest, HoldingOnABranchRemovesItOnceAndTheReleaseCutsNothing) {
+    ASSERT_GE(garden_.tree->BranchCount(), 2) << "two days grew a side branch";
+    Verdane::Branch* side = garden_.tree->Branches()[1];
+    SetTool(garden_.hud.hud.pruneToggle);
+    const Vector3 on = ScreenOf(side, side->NodeCount() / 2);
+    const int trunkNodes = Trunk()->NodeCount();
+    const int cutsBefore = Plays("CutBranch");
+    input_->SetMousePosition({on.x, on.y});
+    input_->SetMouseButton(0, true);
+    Frames(45); // 1.5 s: past the 1.25 s hold
+    EXPECT_TRUE(input->bHoldDeleteMode);
+    Frames(30);
+    Release();
+    Frames(4);
+    EXPECT_FALSE(engine::IsAlive(engine::Weak<Verdane::Branch>(side)) && !side->bDestroyBranch) << "the branch is gone";
+    EXPECT_EQ(Plays("CutBranch") - cutsBefore, 1) << "removed once";
+    EXPECT_EQ(Trunk()->NodeCount(), trunkNodes) << "the release after the hold draws no cut";
+    EXPECT_FALSE(input->bHoldDeleteMode);
+}
+
+TEST_F(GardenToolsTest, ACutAcrossTheProtectedBaseIsRefusedWithANope) {
+    SetTool(garden_.hud.hud.pruneToggle);
+    const auto [from, to] = StrokeUnder(Trunk(), 5);
+    const int nodes = Trunk()->NodeCount();
+    PressAndSlide(from, to);
+    Release();
+    EXPECT_EQ(Plays("Nope"), 1);
+    EXPECT_EQ(Plays("CutBranch"), 0);
+    EXPECT_TRUE(line_->IsFlashing()) << "the line flashes where it was drawn";
+    EXPECT_TRUE(line_->IsVisible());
+    Frames(20);
+    EXPECT_FALSE(line_->IsVisible());
+    EXPECT_EQ(Trunk()->NodeCount(), nodes);
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "decoration/DPButton.h"
+
+#include "core/AudioManager.h"
+#include "core/DebugTools.h"
+#include "core/SceneObjectDirectory.h"
+#include "decoration/DecorationManager.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "persistence/SaveLoadTree.h"
+
+namespace Verdane {
+
+void DPButton::Initialise(const engine::Template* a_oTemplate, bool a_bUnlocked, DecorationManager* a_oManager) {
+    oDecorationPackTemplate = a_oTemplate;
+    bUnlocked = a_bUnlocked;
+    oDecorationManager = a_oManager;
+    if (!a_oTemplate) return;
+    gameObject()->SetName(a_oTemplate->name + "Button");
+    if (!oText) oText = GetComponentInChildren<engine::Text>(true);
+    if (engine::Text* label = oText.Get()) label->text = a_oTemplate->name;
+    oInGameMenu = TarnwickCore::SceneObjectDirectory::GetSceneObject(*scene(), "UICanvas");
+}
+
+void DPButton::UI_PlaceDecoration() {
+    TarnwickCore::DebugTools::Log("Does this ever happen?", "Dovel");
+    if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance()) audio->PlayAudioClip("MenuClick", true);
+    DecorationManager* manager = oDecorationManager.Get();
+    if (!manager) manager = DecorationManager::Instance();
+    if (manager && oDecorationPackTemplate) manager->PlaceDecoration(*oDecorationPackTemplate);
+    if (engine::SceneObject* menu = gameObject()->parentObject()) menu->SetActive(false);
+    if (SaveLoadTree* saver = SaveLoadTree::Instance()) saver->StoreStep();
+    // Nothing placed may be lost to a quit before the next save of its own.
+    SaveLoadTree::RequestSaveOfLastSlot();
+}
+
+} // namespace Verdane

@@ -1,0 +1,10 @@
+// Marks a scene object the player can take hold of and move about the pot.
+#pragma once
+
+#include "core/BehaviourExtended.h"
+
+namespace Verdane {
+
+class SelectableObj : public TarnwickCore::BehaviourExtended {};
+
+} // namespace Verdane
