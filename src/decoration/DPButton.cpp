@@ -2,12 +2,12 @@
 
 #include "core/AudioManager.h"
 #include "core/DebugTools.h"
+#include "core/SaveRequests.h"
 #include "core/SceneObjectDirectory.h"
 #include "decoration/DecorationManager.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "persistence/SaveLoadTree.h"
 
 namespace Verdane {
 
@@ -29,9 +29,10 @@ void DPButton::UI_PlaceDecoration() {
     if (!manager) manager = DecorationManager::Instance();
     if (manager && oDecorationPackTemplate) manager->PlaceDecoration(*oDecorationPackTemplate);
     if (engine::SceneObject* menu = gameObject()->parentObject()) menu->SetActive(false);
-    if (SaveLoadTree* saver = SaveLoadTree::Instance()) saver->StoreStep();
+    TarnwickCore::SaveRequests& saves = scene()->Service<TarnwickCore::SaveRequests>();
+    saves.StoreUndoStep();
     // Nothing placed may be lost to a quit before the next save of its own.
-    SaveLoadTree::RequestSaveOfLastSlot();
+    saves.RequestSaveOfLastSlot();
 }
 
 } // namespace Verdane

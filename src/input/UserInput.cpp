@@ -5,6 +5,7 @@
 #include "care/WeedGrowth.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/SaveRequests.h"
 #include "core/SceneObjectDirectory.h"
 #include "decoration/Decoration.h"
 #include "decoration/DecorationFeedback.h"
@@ -397,10 +398,7 @@ void UserInput::DeselectObject(bool a_bRevert) {
     ShowSelectionIndicator(false);
     oSelectedObject.Reset();
     oSelectedObjectType = ObjectType::None;
-    if (SaveLoadTree* saver = SaveLoadTree::Instance()) {
-        const ExternalFiles* settings = ExternalFiles::Instance();
-        saver->SaveToSaveSlot(settings ? settings->iLastSaveSlot : -1);
-    }
+    scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
 }
 
 // ---------------------------------------------------------------- idle fade and debug gesture

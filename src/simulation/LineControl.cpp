@@ -1,5 +1,6 @@
 #include "simulation/LineControl.h"
 
+#include "core/SaveRequests.h"
 #include "core/SceneObjectDirectory.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Camera.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Graphic.h"
 #include "input/CameraController.h"
 #include "input/ScreenPlacement.h"
-#include "persistence/SaveLoadTree.h"
 #include "simulation/Branch.h"
 #include "simulation/GrowthGuideLine.h"
 #include "simulation/TimeManager.h"
@@ -48,7 +48,7 @@ void LineControl::Update() {
     Steer();
     if (!scene()->input().GetMouseButton(0)) {
         SetControlling(false);
-        SaveLoadTree::RequestSaveOfLastSlot();
+        scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
     }
 }
 
