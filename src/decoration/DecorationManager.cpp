@@ -10,10 +10,10 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "input/UsageEventSeam.h"
+#include "capture/CustomAnalytics.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/InstanceSlot.h"
-#include "simulation/seams/Tutorial.h"
+#include "ui/Tutorial.h"
 #include "ui/UIScreen.h"
 
 namespace Verdane {
@@ -53,7 +53,7 @@ std::vector<Decoration*> DecorationManager::Decorations() const {
 
 Decoration* DecorationManager::PlaceDecoration(const engine::Template& a_oTemplate) {
     Decoration* placed = Create(a_oTemplate, RandomDecoLocation(), std::nullopt, 0.5f, true);
-    scene()->Service<Seams::UsageEvents>().SendEvent(
+    CustomAnalytics::SendEvent(
         "AddedDecoration", {{"decoration", a_oTemplate.name},
                             {"currentDecoCount", std::to_string(Decorations().size())}});
     return placed;
@@ -84,7 +84,7 @@ Decoration* DecorationManager::Create(const engine::Template& a_oTemplate, engin
     if (bInitialised && a_bPlaySound)
         if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance())
             audio->PlayAudioClip("PlaceDecoSet", false);
-    Seams::Tutorial::DisplayStep("MoveDecorations");
+    Tutorial::Request("MoveDecorations");
     ToggleLockDecoButton();
     return decoration;
 }

@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Slider.h"
-#include "input/UsageEventSeam.h"
+#include "capture/CustomAnalytics.h"
 #include "input/UserInput.h"
 #include "ui/UIScreen.h"
 
@@ -17,7 +17,7 @@ void DecorationSettings::PlayClick() {
 
 void DecorationSettings::TurnOn(Decoration* a_oDecoration) {
     if (!a_oDecoration) return;
-    scene()->Service<Seams::UsageEvents>().SendEvent("EnteredDecorationSettings",
+    CustomAnalytics::SendEvent("EnteredDecorationSettings",
                                                      {{"decoration", a_oDecoration->gameObject()->name()}});
     // Set before the decoration is current, so the sliders' handlers leave it as it is.
     oCurrentDecoration.Reset();

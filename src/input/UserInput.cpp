@@ -25,7 +25,7 @@
 #include "input/CameraController.h"
 #include "input/KeyBindings.h"
 #include "input/ScreenPlacement.h"
-#include "input/UsageEventSeam.h"
+#include "capture/CustomAnalytics.h"
 #include "persistence/ExternalFiles.h"
 #include "persistence/SaveLoadTree.h"
 #include "simulation/BonsaiGlobal.h"
@@ -37,7 +37,8 @@
 #include "simulation/LineControl.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/Tutorial.h"
+#include "ui/Tutorial.h"
+#include "ui/TutorialUI.h"
 #include "care/WeedSpawning.h"
 #include "ui/UIScreen.h"
 #include "ui/Wiggle.h"
@@ -104,7 +105,7 @@ void UserInput::Start() {
     if (DeleteLineGL* line = o_DeleteLine.Get()) line->SetDeleteLineVisible(false);
     SetInputMode(InputMode::Growth);
     bInitialised = true;
-    Seams::Tutorial::DisplayStep("FastGrowth");
+    Tutorial::Request("FastGrowth");
 }
 
 // ---------------------------------------------------------------- tool modes
@@ -127,8 +128,8 @@ void UserInput::ToolToggle(InputMode a_oMode, const char* a_sEvent, const char* 
     if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance()) audio->PlayAudioClip("MenuClick", true);
     SetInputMode(a_oMode);
     Lock(kInputModeLock, a_oMode == InputMode::Prune);
-    scene()->Service<Seams::UsageEvents>().SendEvent(a_sEvent);
-    if (a_sTutorialStep) Seams::Tutorial::DisplayStep(a_sTutorialStep);
+    CustomAnalytics::SendEvent(a_sEvent);
+    if (a_sTutorialStep) Tutorial::Request(a_sTutorialStep);
 }
 
 void UserInput::UI_GrowToggle(bool a_bGrowthOn) {
@@ -148,7 +149,7 @@ void UserInput::UI_DecoToggle(bool a_bLockDecos) {
     if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance()) audio->PlayAudioClip("MenuClick", true);
     if (ExternalFiles* settings = ExternalFiles::Instance()) settings->SetLockDecos(a_bLockDecos);
     if (DecorationManager* decorations = DecorationManager::Instance()) decorations->SetLockDecos(a_bLockDecos);
-    scene()->Service<Seams::UsageEvents>().SendEvent("Deco Lock Clicked");
+    CustomAnalytics::SendEvent("Deco Lock Clicked");
 }
 
 void UserInput::Lock(const char* a_sTag, bool a_bHold) {
@@ -200,7 +201,8 @@ bool UserInput::GameShown() const {
     if (!state || !state->Settings().IsInGame()) return false;
     const TimeManager* clock = TimeManager::Instance();
     if (clock && clock->oGrowthMode != GrowthMode::Normal) return false;
-    return !(oLinks.tutorialDisplayingStep && oLinks.tutorialDisplayingStep());
+    // A tutorial step on screen holds the garden's input until it is closed.
+    return !TutorialStepShowing();
 }
 
 void UserInput::Update() {

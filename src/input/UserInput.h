@@ -43,8 +43,6 @@ class WeedSpawning;
 struct UserInputLinks {
     /// InGameMenu.InputModeChanged: shows the undo button only with the prune tool.
     std::function<void(InputMode)> inputModeChanged;
-    /// TutorialUI.bDisplayingStep: a tutorial step is on screen, and input waits.
-    std::function<bool()> tutorialDisplayingStep;
     /// The options screen's debug-controls toggle; unbound, the stored setting decides.
     std::function<bool()> debugControlsOn;
 };

@@ -14,7 +14,7 @@
 #include "simulation/DeleteLineGL.h"
 #include "simulation/GrowthGuideLine.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/Tutorial.h"
+#include "ui/Tutorial.h"
 
 namespace Verdane {
 
@@ -135,7 +135,7 @@ void UserInput::FinaliseDelete() {
         tree->DeleteLineEnd = engine::Vector3::zero();
     }
     ShowDeleteIndicator(false, {});
-    Seams::Tutorial::DisplayStep("UndoTool");
+    Tutorial::Request("UndoTool");
 }
 
 void UserInput::ClearPruneTool(bool /*KeepCameraLocked*/) {

@@ -53,6 +53,7 @@ protected:
         options.species = "Oak";
         options.quit = [] { ++quits_; };
         garden_ = garden_test::OpenGarden(scene_, *resources_, *input_, options);
+        garden_test::SkipTutorial(*scene_);
         Frames(2);
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "ui/Tutorial.h"
 
 namespace garden_test {
 
@@ -27,6 +28,14 @@ inline VerdaneApp::GardenScene OpenGarden(std::unique_ptr<engine::Scene>& a_scen
     a_scene->screen().height = 720;
     if (a_fnBeforeAssembly) a_fnBeforeAssembly(*a_scene);
     return VerdaneApp::AssembleGarden(*a_scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux, a_options);
+}
+
+/// Every tutorial step counted as done, so no step waits in front of the garden's input.
+inline void SkipTutorial(engine::Scene& a_scene) {
+    Verdane::Tutorial* tutorial = Verdane::Tutorial::Instance();
+    if (!tutorial) return;
+    for (const engine::Template* step : a_scene.resources().LoadAllTemplates(Verdane::Tutorial::kStepFolder))
+        tutorial->CompleteStep(step->name);
 }
 
 inline engine::HeadlessAudioBackend& Audio(engine::Scene& a_scene) {

@@ -38,6 +38,7 @@ protected:
         GardenOptions options;
         options.species = "Oak";
         garden_ = garden_test::OpenGarden(scene_, *resources_, *input_, options);
+        garden_test::SkipTutorial(*scene_);
         // The new tree's two waiting days, played back through the button.
         Frames(12);
         garden_.hud.hud.fastGrowthButton->Press();
