@@ -86,7 +86,7 @@ UserInput* UserInput::Instance() { return InstanceSlot<UserInput>::Get(); }
 
 void UserInput::Awake() {
     if (!InstanceSlot<UserInput>::Register(this)) return;
-    KeyBindings::Of(*scene()).Register(kPourAction, "Pour water beside the trunk", engine::KeyCode::Space);
+    KeyBindings::Of(*scene()).Register(kPourAction, "Pour water beside the trunk", engine::KeyCode::P);
     engine::Scene& s = *scene();
     using TarnwickCore::SceneObjectDirectory;
     if (!o_CameraController) o_CameraController = SceneObjectDirectory::GetSceneComponent<CameraController>(s, "Camera");
