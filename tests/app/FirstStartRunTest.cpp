@@ -77,10 +77,11 @@ protected:
     fs::path dir_;
 };
 
-// Plant, then close each lesson with Enter as it comes; x is the middle of the window.
+// Plant, then close each lesson with Enter as it comes; x is the middle of the window. The first
+// lesson (how to plant, shown as play starts) is closed once the seed is planted.
 std::string LessonsScript(int x, const std::string& tag) {
     std::string s = "3 pointer-move " + std::to_string(x) + " 176\n4 pointer-down " + std::to_string(x) +
-                    " 176\n5 pointer-up " + std::to_string(x) + " 176\n";
+                    " 176\n5 pointer-up " + std::to_string(x) + " 176\n100 key-down return\n101 key-up return\n";
     const char* shots[] = {"arrows", "look", "water", "away"};
     for (int i = 0; i < 4; ++i) {
         const int frame = 150 + i * 70;

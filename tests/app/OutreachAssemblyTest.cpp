@@ -24,6 +24,8 @@ TEST(OutreachAssembly, OneCardBesideTheTreeAtATime) {
     auto* info = scene->FindObjectOfType<Verdane::InfoPopup>();
     Verdane::TutorialUI* panel = Verdane::TutorialUI::Instance();
     ASSERT_TRUE(popups && window && info && panel);
+    // The first lesson, which play asks for as it starts, is done already.
+    Verdane::Tutorial::Instance()->CompleteStep("FastGrowth");
 
     Verdane::Tutorial::Request("Cut");
     StepFrames(*scene, input, 40);
