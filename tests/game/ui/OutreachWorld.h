@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../core/LogCapture.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/MemoryFileSystem.h"
 #include "engine/platform/PlatformLog.h"
@@ -36,23 +37,11 @@ struct Device {
     engine::ManualClock clock{engine::DateTime{2026, 3, 31, 10, 0, 0}};
 };
 
-class Log {
-public:
-    Log() {
-        engine::PlatformLog::Get().SetStderrEnabled(false);
-        id_ = engine::PlatformLog::Get().Subscribe([this](const engine::LogMessage& m) { lines.push_back(m.text); });
-    }
-    ~Log() {
-        engine::PlatformLog::Get().Unsubscribe(id_);
-        engine::PlatformLog::Get().SetStderrEnabled(true);
-    }
+// Platform log lines heard during a test.
+struct Log : LogCapture {
     bool Contains(const std::string& a_sPart) const {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(a_sPart) != std::string::npos; });
     }
-    std::vector<std::string> lines;
-
-private:
-    engine::PlatformLog::SubscriptionId id_ = 0;
 };
 
 inline const nlohmann::json kSteps = nlohmann::json::parse(R"({"steps": [
