@@ -59,23 +59,22 @@ void HttpRemoteSettings::Run(std::string url) {
     running_ = false;
 }
 
-void HttpRemoteSettings::LoadCache() {
-    cacheChecked_ = true;
-    if (!files_.Exists(config_.cachePath)) return;
+bool HttpRemoteSettings::LoadCache() {
+    if (!files_.Exists(config_.cachePath)) return false;
     const std::optional<std::string> text = files_.ReadAllText(config_.cachePath);
     std::optional<std::map<std::string, std::string>> values = text ? ParseDocument(*text) : std::nullopt;
     if (!values) {
         PlatformLog::Get().Warning("Remote settings: the cache " + config_.cachePath + " is unreadable; ignored");
-        return;
+        return false;
     }
     values_ = std::move(*values);
-    cacheDelivered_ = true;
+    return true;
 }
 
 void HttpRemoteSettings::Poll() {
     if (!cacheChecked_) {
-        LoadCache();
-        if (cacheDelivered_) NotifyUpdated();
+        cacheChecked_ = true;
+        if (LoadCache()) NotifyUpdated();
     }
     std::optional<std::string> text;
     {

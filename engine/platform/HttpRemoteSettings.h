@@ -41,13 +41,13 @@ class HttpRemoteSettings final : public IRemoteSettings {
 
   private:
     void Run(std::string url);
-    void LoadCache();
+    /// Takes the cached document's values; false when there is none to take.
+    bool LoadCache();
 
     IFileSystem& files_;
     RemoteSettingsConfig config_;
     std::map<std::string, std::string> values_;
     bool cacheChecked_ = false;
-    bool cacheDelivered_ = false;
 
     std::mutex mutex_;
     std::optional<std::string> arrived_; // a good document waiting for Poll
