@@ -77,18 +77,19 @@ protected:
     fs::path dir_;
 };
 
-// Plant, then close each lesson with Enter as it comes; x is the middle of the window. The first
-// lesson (how to plant, shown as play starts) is closed once the seed is planted.
+// The first lesson, closed with Enter; then plant, and close each lesson with Enter as it comes
+// (x is the middle of the window, where the plant button is).
 std::string LessonsScript(int x, const std::string& tag) {
-    std::string s = "3 pointer-move " + std::to_string(x) + " 176\n4 pointer-down " + std::to_string(x) +
-                    " 176\n5 pointer-up " + std::to_string(x) + " 176\n100 key-down return\n101 key-up return\n";
+    const std::string at = std::to_string(x) + " 176\n";
+    std::string s = "45 screenshot " + tag + "_first.png\n50 key-down return\n51 key-up return\n";
+    s += "55 pointer-move " + at + "56 pointer-down " + at + "57 pointer-up " + at;
     const char* shots[] = {"arrows", "look", "water", "away"};
     for (int i = 0; i < 4; ++i) {
-        const int frame = 150 + i * 70;
+        const int frame = 200 + i * 70;
         s += std::to_string(frame) + " screenshot " + tag + "_" + shots[i] + ".png\n";
         s += std::to_string(frame + 10) + " key-down return\n" + std::to_string(frame + 11) + " key-up return\n";
     }
-    return s + "440 screenshot " + tag + "_clear.png\n";
+    return s + "490 screenshot " + tag + "_clear.png\n";
 }
 
 } // namespace
@@ -96,13 +97,11 @@ std::string LessonsScript(int x, const std::string& tag) {
 TEST_F(FirstStart, LessonsComeOneByOneBesideTheTreeAndTheNextStartAsksForARating) {
     const std::string script = LessonsScript(640, "wide") +
                                // the information button, left of the camera and menu buttons
-                               "450 pointer-move 1052 660\n451 pointer-down 1052 660\n452 pointer-up 1052 660\n"
-                               "480 screenshot wide_info.png\n";
-    const std::string first = Run("1280x720", 481, script);
-    const std::vector<std::string> steps = StepsShown(first);
-    ASSERT_GE(steps.size(), 4u) << first;
-    const std::vector<std::string> lessons(steps.end() - 4, steps.end());
-    EXPECT_EQ(lessons, (std::vector<std::string>{"MoveArrow", "LookAround", "CareForIt", "TimeAway"}));
+                               "500 pointer-move 1052 660\n501 pointer-down 1052 660\n502 pointer-up 1052 660\n"
+                               "530 screenshot wide_info.png\n";
+    const std::string first = Run("1280x720", 531, script);
+    EXPECT_EQ(StepsShown(first), (std::vector<std::string>{"FastGrowth", "MoveArrow", "LookAround", "CareForIt", "TimeAway"}))
+        << "what the tree is, steering, looking around, watering, time away";
     EXPECT_TRUE(first.find("Information popup opened") != std::string::npos);
     EXPECT_TRUE(first.find("Notification 2 in 86400000 ms") != std::string::npos) << "reminders scheduled, to the log";
 
@@ -111,7 +110,7 @@ TEST_F(FirstStart, LessonsComeOneByOneBesideTheTreeAndTheNextStartAsksForARating
     ASSERT_GT(crown.count, 1000);
     const Rect panel{24, 180, 454, 540}; // the landscape placement of content/ui/outreach.json
     EXPECT_FALSE(panel.Overlaps(crown)) << "crown x " << crown.minX << ".." << crown.maxX;
-    for (const char* shot : {"wide_arrows.png", "wide_water.png"}) {
+    for (const char* shot : {"wide_arrows.png", "wide_water.png", "wide_away.png"}) {
         const Region shown = Crown(shot);
         EXPECT_GT(shown.count, crown.count * 8 / 10) << shot << ": the crown is still in sight with the panel up";
     }
@@ -126,10 +125,10 @@ TEST_F(FirstStart, LessonsComeOneByOneBesideTheTreeAndTheNextStartAsksForARating
 }
 
 TEST_F(FirstStart, InATallWindowThePanelsSitBelowTheCrown) {
-    const std::string script = LessonsScript(360, "tall") + "450 pointer-move 492 1220\n451 pointer-down 492 1220\n"
-                                                            "452 pointer-up 492 1220\n480 screenshot tall_info.png\n";
-    const std::string log = Run("720x1280", 481, script);
-    EXPECT_GE(StepsShown(log).size(), 4u);
+    const std::string script = LessonsScript(360, "tall") + "500 pointer-move 492 1220\n501 pointer-down 492 1220\n"
+                                                            "502 pointer-up 492 1220\n530 screenshot tall_info.png\n";
+    const std::string log = Run("720x1280", 531, script);
+    EXPECT_EQ(StepsShown(log).size(), 5u);
     const Region crown = Crown("tall_clear.png");
     ASSERT_GT(crown.count, 1000);
     EXPECT_FALSE((Rect{24, 226, 696, 476}).Overlaps(crown)) << "tutorial panel; crown y " << crown.minY << ".." << crown.maxY;

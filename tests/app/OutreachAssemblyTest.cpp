@@ -1,10 +1,17 @@
 // The outreach cards in the assembled garden share their place beside the tree: a popup waits for
 // a shown tutorial step and a step for a shown popup, and the information button makes way while
-// a step is up.
+// a step is up. While a step is up the garden takes no gesture.
 #include <gtest/gtest.h>
 
 #include "GardenTestScene.h"
 #include "core/PopupManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "simulation/Branch.h"
+#include "simulation/DeleteLineGL.h"
+#include "simulation/Node.h"
+#include "simulation/TreeManager.h"
 #include "core/PopupUI.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/InfoPopup.h"
@@ -24,8 +31,9 @@ TEST(OutreachAssembly, OneCardBesideTheTreeAtATime) {
     auto* info = scene->FindObjectOfType<Verdane::InfoPopup>();
     Verdane::TutorialUI* panel = Verdane::TutorialUI::Instance();
     ASSERT_TRUE(popups && window && info && panel);
-    // The first lesson, which play asks for as it starts, is done already.
-    Verdane::Tutorial::Instance()->CompleteStep("FastGrowth");
+    StepFrames(*scene, input, 40);
+    ASSERT_EQ(panel->sCurrentTutStepName, "FastGrowth") << "the first start's first lesson";
+    panel->UI_Close();
 
     Verdane::Tutorial::Request("Cut");
     StepFrames(*scene, input, 40);
@@ -46,4 +54,40 @@ TEST(OutreachAssembly, OneCardBesideTheTreeAtATime) {
     StepFrames(*scene, input, 5);
     EXPECT_TRUE(panel->IsDisplayingStep());
     EXPECT_EQ(panel->sCurrentTutStepName, "WaterPot");
+}
+
+TEST(OutreachAssembly, WhileAStepIsShownTheGardenTakesNoGesture) {
+    engine::Resources resources;
+    engine::InputState input;
+    std::unique_ptr<engine::Scene> scene;
+    VerdaneApp::GardenScene garden = OpenGarden(scene, resources, input, {});
+    SkipTutorial(*scene);
+    StepFrames(*scene, input, 12);
+    garden.hud.hud.fastGrowthButton->Press();
+    StepFrames(*scene, input, 105);
+    garden.hud.hud.pruneToggle->SetIsOn(true);
+    StepFrames(*scene, input, 2);
+    // A stroke across the trunk two thirds up, well clear of the panel at the left.
+    const Verdane::Branch* trunk = garden.tree->Branches().front();
+    const engine::Vector3 at = garden.rig.camera->WorldToScreenPoint(trunk->nNodes.at(trunk->NodeCount() * 2 / 3)->vPosition);
+    auto stroke = [&] {
+        input.SetMousePosition({at.x - 40.0f, at.y - 4.0f});
+        input.SetMouseButton(0, true);
+        StepFrames(*scene, input, 1);
+        input.SetMousePosition({at.x + 40.0f, at.y - 4.0f});
+        StepFrames(*scene, input, 2);
+        const bool drawn = garden.input.cutLine->IsVisible();
+        input.SetMouseButton(0, false);
+        StepFrames(*scene, input, 3);
+        return drawn;
+    };
+    Verdane::Tutorial::Instance()->DisplayStep("Cut", true, true);
+    StepFrames(*scene, input, 2);
+    ASSERT_TRUE(Verdane::TutorialUI::Instance()->IsDisplayingStep());
+    const int nodes = trunk->NodeCount();
+    EXPECT_FALSE(stroke()) << "no cut line while the step is up";
+    EXPECT_EQ(trunk->NodeCount(), nodes);
+    Verdane::TutorialUI::Instance()->UI_Close();
+    StepFrames(*scene, input, 2);
+    EXPECT_TRUE(stroke()) << "the same stroke once the step is closed";
 }
