@@ -370,6 +370,9 @@ void UserInput::SetSelectedObject(engine::SceneObject* a_oNewSelection, ObjectTy
         return;
     }
     vDecoLastRestingPoint = vSelectedObjectOrigin;
+    // Where it last met the soil is where it stands, until a drag says otherwise: a decoration
+    // taken and let go without moving stays put instead of jumping to an earlier drag's point.
+    vLastDirtHit = vSelectedObjectOrigin;
     bTouchStartedOnDirt = true;
 }
 

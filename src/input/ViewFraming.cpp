@@ -95,10 +95,12 @@ ViewFraming::Fit ViewFraming::FitColumns(const std::vector<Column>& a_oColumns, 
     const Frame f = FrameOf(a_oShape);
     Points points;
     float lowest = 0.0f, highest = 0.0f, size = 1.0f;
+    // The samples' polygon is drawn round the rim, not inside it, so no part of the rim is missed.
+    const float outward = 1.0f / std::cos(engine::Mathf::PI / kRimSamples);
     for (const Column& c : a_oColumns) {
         for (int i = 0; i < kRimSamples; ++i) {
             const float a = static_cast<float>(i) * 2.0f * engine::Mathf::PI / kRimSamples;
-            const float x = c.radius * std::cos(a), z = c.radius * std::sin(a);
+            const float x = c.radius * outward * std::cos(a), z = c.radius * outward * std::sin(a);
             points.push_back({x, c.bottom, z});
             points.push_back({x, c.top, z});
         }
