@@ -146,6 +146,19 @@ TEST_F(ContentPotTest, TheCatalogueHasTenPotsOrMoreOfEveryShapeGlazedAndRaw) {
     EXPECT_TRUE(glazed && raw);
 }
 
+// The catalogue's preview camera shows 145 units either side of its centre (its authored size); each pot's preview placement brings it whole and centred into that view.
+TEST_F(ContentPotTest, EveryPotFitsTheCataloguePreviewCentred) {
+    constexpr float kHalfView = 145.0f;
+    for (const PotDefinition& p : ContentPots()) {
+        SCOPED_TRACE(p.name);
+        const engine::Bounds b = Verdane::PotTemplates::Build(p).body->bounds();
+        const float s = p.previewScale;
+        EXPECT_LT(std::max(b.extents.x, b.extents.z) * s, kHalfView);
+        EXPECT_LT(b.extents.y * s, kHalfView);
+        EXPECT_NEAR(b.center.y * s + p.previewOffset.y, 0.0f, 12.0f) << "the pot's middle at the view's";
+    }
+}
+
 TEST_F(ContentPotTest, EveryPotHoldsItsSoilWaterAndTreeWhereTheyMeetIt) {
     for (const PotDefinition& p : ContentPots()) {
         SCOPED_TRACE(p.name);
