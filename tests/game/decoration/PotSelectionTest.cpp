@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PotTestScene.h"
-#include "engine/physics/Physics.h"
+#include "decoration/Decoration.h"
+#include "decoration/DecorationManager.h"
+#include "engine/physics/SphereCollider.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -138,6 +140,28 @@ TEST_F(PotSelectionTest, WeedsAreDroppedOntoTheNewSoilOrPulledWhereNoneIsUnderTh
     ASSERT_EQ(weeds->WeedCount(), 1);
     EXPECT_EQ(weeds->LiveWeeds().front()->gameObject(), near);
     EXPECT_FLOAT_EQ(near->transform()->position().y, 2.0f);
+}
+
+TEST_F(PotSelectionTest, DecorationsAreDroppedOntoTheNewSoilOrEndAtTheOriginWhereNoneIsUnderThem) {
+    auto* manager = scene->CreateObject("Decorations")->AddComponent<Verdane::DecorationManager>();
+    Frames(1);
+    engine::Template stone{"Prefabs/Decorations/Stone", "Stone", [](engine::Scene& s, engine::Transform* parent) {
+        engine::SceneObject* o = s.CreateObject("Stone", parent);
+        o->AddComponent<engine::SphereCollider>()->radius = 2.0f;
+        return o;
+    }};
+    pots->LoadPot(AddPot("Pot_Low", {Part("Body"), Part("Dirt", 100.0f)}), false, false);
+    Verdane::Decoration* middle = manager->PlaceDecorationAt(stone, {10, 0, 10}, {}, 0.5f, false);
+    Verdane::Decoration* west = manager->PlaceDecorationAt(stone, {-70, 0, 0}, {}, 0.5f, false);
+    pots->LoadPot(AddPot("Pot_High", {Part("Body"), Part("Dirt", 100.0f, {0, 4, 0})}), false, false);
+    auto near = [](Vector3 a, Vector3 b) { return (a - b).Magnitude() < 1e-3f; };
+    EXPECT_TRUE(near(middle->transform()->position(), {10, 4, 10}));
+    EXPECT_TRUE(near(west->transform()->position(), {-70, 4, 0}));
+    // Soil only far to the west: the west stone lands on it, the middle one finds none on its way
+    // towards the middle and ends at the world origin.
+    pots->LoadPot(AddPot("Pot_West", {Part("Body"), Part("Dirt", 20.0f, {-80, 2, 0})}), false, false);
+    EXPECT_TRUE(near(west->transform()->position(), {-70, 2, 0}));
+    EXPECT_EQ(middle->transform()->position(), Vector3::zero());
 }
 
 TEST_F(PotSelectionTest, SavingRecordsThePotInTheOpenSlot) {
