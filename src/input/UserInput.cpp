@@ -86,7 +86,13 @@ UserInput* UserInput::Instance() { return InstanceSlot<UserInput>::Get(); }
 
 void UserInput::Awake() {
     if (!InstanceSlot<UserInput>::Register(this)) return;
-    KeyBindings::Of(*scene()).Register(kPourAction, "Pour water beside the trunk", engine::KeyCode::P);
+    KeyBindings& keys = KeyBindings::Of(*scene());
+    keys.Register(kPourAction, "Pour water beside the trunk", engine::KeyCode::P);
+    keys.Register(kNextBranchAction, "Select the next branch", engine::KeyCode::N);
+    keys.Register(kSteerLeftAction, "Steer the branch left", engine::KeyCode::LeftArrow);
+    keys.Register(kSteerRightAction, "Steer the branch right", engine::KeyCode::RightArrow);
+    keys.Register(kSteerUpAction, "Steer the branch up", engine::KeyCode::UpArrow);
+    keys.Register(kSteerDownAction, "Steer the branch down", engine::KeyCode::DownArrow);
     engine::Scene& s = *scene();
     using TarnwickCore::SceneObjectDirectory;
     if (!o_CameraController) o_CameraController = SceneObjectDirectory::GetSceneComponent<CameraController>(s, "Camera");
@@ -451,6 +457,8 @@ void UserInput::HandleKeys() {
         else if (i == 1) UI_PruneToggle(true);
         else UI_WaterToggle(true);
     }
+    if (keys.Down(kNextBranchAction)) SelectNextBranch();
+    SteerWithKeys(keys);
     if (keys.Down("DeleteDecoration")) UI_DeleteDecoButton();
     if (scene()->input().GetKeyDown(engine::KeyCode::Return) && !engine::KeyboardFocus::Claimed(*scene()))
         if (DecorationSettings* panel = oDecorationSettings.Get(); panel && panel->IsOpen()) panel->UI_Confirm();
@@ -459,6 +467,38 @@ void UserInput::HandleKeys() {
             saver->Undo();
             if (TreeManager* tree = TreeManager::Instance()) tree->UpdateAllTubes();
         }
+}
+
+// With the grow tool, the next branch of the tree after the one selected (the trunk first).
+void UserInput::SelectNextBranch() {
+    TreeManager* tree = TreeManager::Instance();
+    if (!tree || _inputMode != InputMode::Growth) return;
+    const std::vector<Branch*> branches = tree->Branches();
+    if (branches.empty()) return;
+    const engine::SceneObject* selected = oSelectedObjectType == ObjectType::Branch ? oSelectedObject.Get() : nullptr;
+    size_t next = 0;
+    for (size_t i = 0; i < branches.size(); ++i)
+        if (branches[i]->gameObject() == selected) next = (i + 1) % branches.size();
+    SelectBranch(branches[next], true);
+}
+
+// The arrow keys turn the selected branch's growth direction in steps, about the vertical and
+// towards or away from it, and the guide draws the new way as a drag of its handle would.
+void UserInput::SteerWithKeys(const KeyBindings& a_oKeys) {
+    if (oSelectedObjectType != ObjectType::Branch) return;
+    engine::SceneObject* selected = oSelectedObject.Get();
+    Branch* branch = selected ? selected->GetComponent<Branch>() : nullptr;
+    if (!branch) return;
+    const float yaw = (a_oKeys.Down(kSteerRightAction) ? fKeySteerDegrees : 0.0f) - (a_oKeys.Down(kSteerLeftAction) ? fKeySteerDegrees : 0.0f);
+    const float lift = (a_oKeys.Down(kSteerUpAction) ? fKeySteerDegrees : 0.0f) - (a_oKeys.Down(kSteerDownAction) ? fKeySteerDegrees : 0.0f);
+    if (yaw == 0.0f && lift == 0.0f) return;
+    engine::Vector3 d = engine::Vector3::RotateAroundAxis(branch->vGrowthDirection, engine::Vector3::up(), yaw);
+    const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::up(), d).Normalized();
+    // Straight up or down has no side to turn about; a lift from there leans it along x.
+    if (lift != 0.0f) d = engine::Vector3::RotateAroundAxis(d, side == engine::Vector3::zero() ? engine::Vector3::forward() : side, -lift);
+    branch->vGrowthDirection = d.Normalized();
+    if (GrowthGuideLine* guide = oGrowthGuideLine.Get()) guide->Redraw();
+    scene()->Service<TarnwickCore::SaveRequests>().RequestSaveOfLastSlot();
 }
 
 bool UserInput::HandleBackKey() {

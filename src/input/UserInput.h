@@ -35,6 +35,7 @@ class DecorationFeedback;
 class DecorationSettings;
 class DeleteLineGL;
 class GrowthGuideLine;
+class KeyBindings;
 class UIScreen;
 class WeedGrowth;
 class WeedSpawning;
@@ -58,6 +59,12 @@ public:
     static constexpr float kDecoFloatSpeed = 1000.0f;
     /// The key action that pours with the water tool, held.
     static constexpr const char* kPourAction = "WaterPour";
+    /// Key actions that select and steer a branch without the pointer.
+    static constexpr const char* kNextBranchAction = "SelectNextBranch";
+    static constexpr const char* kSteerLeftAction = "SteerLeft";
+    static constexpr const char* kSteerRightAction = "SteerRight";
+    static constexpr const char* kSteerUpAction = "SteerUp";
+    static constexpr const char* kSteerDownAction = "SteerDown";
 
     static UserInput* Instance();
 
@@ -141,7 +148,9 @@ public:
     engine::Vector3 vLastDirtHit;
     bool bTouchStartedOnDirt = true;
     bool StartedOnBranch = false;
-    /// Where Space pours with the water tool: the soil just in front of the trunk.
+    /// Degrees a steering key turns the selected branch.
+    float fKeySteerDegrees = 15.0f;
+    /// Where the pour key pours with the water tool: the soil just in front of the trunk.
     engine::Vector3 vKeyboardPourPoint{4.0f, 0.0f, -8.0f};
     /// The last press began on nothing the tools act on: in grow mode its drag orbits the view.
     bool bPressOnBackground = false;
@@ -162,6 +171,8 @@ private:
     void HandleIdleMode();
     void DebugUpdate();
     void HandleKeys();
+    void SelectNextBranch();
+    void SteerWithKeys(const KeyBindings& a_oKeys);
     void ToolToggle(InputMode a_oMode, const char* a_sEvent, const char* a_sTutorialStep);
     bool ArrowControlling() const;
     std::vector<engine::RaycastHit> NearHits() const;

@@ -114,6 +114,11 @@ void GrowthGuideLine::UpdateGuideLine() {
     if (oCameraZoom && oCameraZoom->DirtyZoom()) ScaleWithZoom();
 }
 
+void GrowthGuideLine::Redraw() {
+    Branch* branch = oCurrentBranch.Get();
+    if (branch && branch->NodeCount() >= 2 && !bIsFastGrowthArrow) Recompute(*branch);
+}
+
 void GrowthGuideLine::Recompute(Branch& a_oBranch) {
     const auto& nodes = a_oBranch.nNodes;
     const engine::Vector3 L = nodes.back()->vFinalPosition;

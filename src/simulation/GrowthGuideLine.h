@@ -36,6 +36,9 @@ public:
     /// Bytes over 360, as the authored fast-growth colour is given.
     void SetLineAndArrowColor(float R, float G, float B, float A);
     void UpdateGuideLine();
+    /// Draws the curve afresh from the branch's tip and hands it to the branch, as a held pointer
+    /// does (the keyboard's way to steer).
+    void Redraw();
 
     engine::Weak<engine::LineRenderer> oGuideLine;
     engine::Weak<LineControl> oGuideLineControl;

@@ -53,6 +53,30 @@ TEST_F(GrowthGuideTest, DraggingTheHandlePointsTheBranchAtTheBackdropAndItGrowsA
         EXPECT_LT(DistanceToCurve(drawn, trunk->nNodes[i]->vFinalPosition), 1.5f) << "node " << i;
 }
 
+TEST_F(GrowthGuideTest, TheKeysSelectTheBranchesInTurnAndSteerTheSelectedOne) {
+    auto key = [this](engine::KeyCode k) {
+        scene->input().SetKey(k, true);
+        Frames(1);
+        scene->input().SetKey(k, false);
+        Frames(1);
+    };
+    key(engine::KeyCode::N);
+    EXPECT_EQ(guide->oCurrentBranch.Get(), trunk) << "the trunk first";
+    key(engine::KeyCode::N);
+    EXPECT_EQ(guide->oCurrentBranch.Get(), side);
+    const Vector3 before = side->vGrowthDirection;
+    key(engine::KeyCode::RightArrow);
+    const auto flat = [](Vector3 v) { return Vector3(v.x, 0.0f, v.z); };
+    EXPECT_NEAR(Vector3::Angle(flat(before), flat(side->vGrowthDirection)), 15.0f, 0.5f) << "turned about the vertical";
+    EXPECT_EQ(side->oGrowthCurve->points, guide->oGrowthCurve->points) << "the guide hands the new way over";
+    const Vector3 turned = side->vGrowthDirection;
+    key(engine::KeyCode::UpArrow);
+    EXPECT_GT(side->vGrowthDirection.y, turned.y) << "up lifts it";
+    EXPECT_TRUE(TakeSaveRequest());
+    key(engine::KeyCode::N);
+    EXPECT_EQ(guide->oCurrentBranch.Get(), trunk) << "and round again";
+}
+
 TEST_F(GrowthGuideTest, OffTheBackdropTheBranchIsPointedAtTheSeed) {
     backdrop->SetActive(false);
     Steer(side, {-60, 50, 30});

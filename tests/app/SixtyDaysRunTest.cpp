@@ -1,0 +1,214 @@
+// Sixty days of a tree through the real game: each day passed with the debug swipe, played back
+// with the catch-up button and watered with the pour key, then the garden drawn offscreen. Left
+// unsteered the tree stays a compact bonsai inside the default view; steered on a few days with
+// the keys it is visibly shaped by the steering. The pictures are kept in the temporary folder as
+// verdane_sixty_days_*.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "ScreenshotRegions.h"
+#include "engine/render/PngFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using screenshot_test::Region;
+
+constexpr int kDays = 60;
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What the tree reaches: the farthest node from the seed and the widest from the trunk's axis.
+struct Reach {
+    float farthest = 0.0f, widest = 0.0f, highest = 0.0f;
+    int branches = 0;
+};
+
+Reach TreeReach(const fs::path& a_saves) {
+    Reach r;
+    for (const auto& e : fs::directory_iterator(a_saves)) {
+        if (e.path().extension() != ".xml") continue;
+        pugi::xml_document doc;
+        if (!doc.load_file(e.path().c_str())) continue;
+        for (pugi::xpath_node seg : doc.select_nodes("//SubSegment|//Segment")) (void)seg, ++r.branches;
+        for (pugi::xpath_node n : doc.select_nodes("//Node/Position")) {
+            const float x = n.node().child("x").text().as_float(), y = n.node().child("y").text().as_float(),
+                        z = n.node().child("z").text().as_float();
+            r.farthest = std::max(r.farthest, std::sqrt(x * x + y * y + z * z));
+            r.widest = std::max(r.widest, std::sqrt(x * x + z * z));
+            r.highest = std::max(r.highest, y);
+        }
+    }
+    return r;
+}
+
+class SixtyDays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::temp_directory_path() / ("verdane_sixty_days_" + name + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(Data());
+        // Reminders go to the log, and no rating prompt comes within these days.
+        std::ofstream(Data() / "services.json") << R"({"notifications": "log", "ratingPromptAfterTreeHours": 100000})";
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+    fs::path Data() const { return dir_ / "data"; }
+
+    void Run(const std::string& a_sArgs, const std::string& a_sScript = {}) {
+        std::string cmd = "cd " + dir_.string() + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                          VERDANE_BINARY_DIR + "/verdane --dt 0.0333 --seed 5 --data-dir " + Data().string() + " " + a_sArgs;
+        if (!a_sScript.empty()) {
+            std::ofstream(dir_ / "script.txt") << a_sScript;
+            cmd += " --script " + (dir_ / "script.txt").string();
+        }
+        cmd += " 2> " + (dir_ / "log.txt").string();
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << ReadText(dir_ / "log.txt");
+    }
+
+    std::vector<std::string> Settings() const {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadText(Data() / "settings.bns"));
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+    void WriteSettings(const std::vector<std::string>& a_lines) const {
+        std::ofstream out(Data() / "settings.bns");
+        for (const std::string& l : a_lines) out << l << "\n";
+    }
+    void DebugControls(bool a_bOn) const {
+        std::vector<std::string> lines = Settings();
+        if (lines.size() > 8) lines[8] = a_bOn ? "True" : "False";
+        WriteSettings(lines);
+    }
+
+    // A player who has seen the lessons and the popups, with the debug controls and no idle fade.
+    void SeasonedPlayer() {
+        Run("--headless --frames 2");
+        std::vector<std::string> lines = Settings();
+        ASSERT_EQ(lines.size(), 18u);
+        std::string steps;
+        const nlohmann::json tutorial = nlohmann::json::parse(ReadText(fs::path(VERDANE_SOURCE_DIR) / "content/tutorial/steps.json"));
+        for (const auto& s : tutorial["steps"]) steps += s["name"].get<std::string>() + "[T]";
+        lines[8] = "True";                        // debug controls, for the day-passing swipe
+        lines[13] = steps;                        // lessons seen
+        lines[15] = "False";                      // no idle fade
+        lines[17] = "FirstWeek[P]FirstMonth[P]";  // popups seen
+        WriteSettings(lines);
+    }
+
+    // Each day: the debug swipe from the left tenth to the right, the catch-up button, the water
+    // tool's pour key held for seven seconds; a_fnSteer adds keys on some days.
+    static std::string Days(const std::function<std::string(int, int)>& a_fnSteer = {}) {
+        std::ostringstream s;
+        s << "3 pointer-move 640 176\n4 pointer-down 640 176\n5 pointer-up 640 176\n";
+        int f = 110;
+        for (int day = 1; day <= kDays; ++day) {
+            s << f << " pointer-move 40 600\n" << f + 1 << " pointer-down 40 600\n" << f + 2 << " pointer-move 640 600\n"
+              << f + 3 << " pointer-move 1240 600\n" << f + 4 << " pointer-up 1240 600\n";
+            s << f + 8 << " pointer-move 640 176\n" << f + 9 << " pointer-down 640 176\n" << f + 10 << " pointer-up 640 176\n";
+            f += 110;
+            s << f << " key-down 3\n" << f + 1 << " key-up 3\n" << f + 2 << " key-down p\n" << f + 212 << " key-up p\n"
+              << f + 214 << " key-down 1\n" << f + 215 << " key-up 1\n";
+            f += 220;
+            if (a_fnSteer) {
+                const std::string keys = a_fnSteer(day, f);
+                if (!keys.empty()) {
+                    s << keys;
+                    f += 40;
+                }
+            }
+        }
+        return s.str();
+    }
+    static int FramesOf(const std::string& a_sScript) {
+        int last = 0;
+        std::istringstream in(a_sScript);
+        for (std::string l; std::getline(in, l);) last = std::max(last, std::atoi(l.c_str()));
+        return last + 5;
+    }
+
+    // Grown with the script, then drawn in a wide and a tall window at the default view.
+    Region GrowAndDraw(const std::string& a_sScript, const std::string& a_sTag) {
+        SeasonedPlayer();
+        Run("--headless --frames " + std::to_string(FramesOf(a_sScript)), a_sScript);
+        DebugControls(false); // their panel would cover part of the picture
+        Run("--frames 40 --window 720x1280 --screenshot " + (dir_ / (a_sTag + "_tall.png")).string());
+        Run("--frames 40 --window 1280x720 --screenshot " + (dir_ / (a_sTag + "_wide.png")).string());
+        // The pictures outlive the run's folder, for looking at.
+        for (const char* shape : {"_wide.png", "_tall.png"})
+            fs::copy_file(dir_ / (a_sTag + shape), fs::temp_directory_path() / ("verdane_sixty_days_" + a_sTag + shape),
+                          fs::copy_options::overwrite_existing);
+        engine::Texture img;
+        EXPECT_TRUE(engine::PngFile::Read((dir_ / (a_sTag + "_wide.png")).string(), img));
+        return img.width() ? screenshot_test::LargestFoliagePatch(img, 0, img.height()) : Region{};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SixtyDays, LeftAloneTheTreeStaysABonsaiInsideTheDefaultView) {
+    const Region crown = GrowAndDraw(Days(), "unsteered");
+    const Reach reach = TreeReach(Data() / "Saves");
+    std::printf("60 days unsteered: %d branches, farthest node %.1f, widest %.1f, highest %.1f; crown x %d..%d y %d..%d\n",
+                reach.branches, reach.farthest, reach.widest, reach.highest, crown.minX, crown.maxX, crown.minY, crown.maxY);
+    EXPECT_GE(reach.branches, 5) << "a crown of branches, not a bare stick";
+    EXPECT_LT(reach.highest, 60.0f) << "no column: the trunk ends near the end of its curve";
+    EXPECT_LT(reach.farthest, 80.0f);
+    ASSERT_GT(crown.count, 1500) << "a crown that reads at the default zoom";
+    // Inside the view and clear of the interface's bands at the top and bottom.
+    EXPECT_GT(crown.minX, 40);
+    EXPECT_LT(crown.maxX, 1240);
+    EXPECT_GT(crown.minY, 130);
+    EXPECT_LT(crown.maxY, 720 - 110);
+}
+
+TEST_F(SixtyDays, SteeredOnAFewDaysTheTreeIsShapedByTheSteering) {
+    // The trunk leant and lifted early; two side branches swung out and lifted later.
+    auto steer = [](int day, int f) -> std::string {
+        auto press = [](int at, const char* key) {
+            return std::to_string(at) + " key-down " + key + "\n" + std::to_string(at + 1) + " key-up " + key + "\n";
+        };
+        std::string s;
+        if (day == 2) {
+            s += press(f, "n");
+            for (int i = 0; i < 3; ++i) s += press(f + 4 + 3 * i, "down");
+        } else if (day == 6 || day == 12) {
+            for (int i = 0; i < (day == 6 ? 2 : 3); ++i) s += press(f + 3 * i, "n");
+            for (int i = 0; i < 4; ++i) s += press(f + 12 + 3 * i, day == 6 ? "left" : "right");
+        } else {
+            return {};
+        }
+        return s + press(f + 34, "1"); // the grow tool again lets the branch go
+    };
+    const Region crown = GrowAndDraw(Days(steer), "steered");
+    const Reach reach = TreeReach(Data() / "Saves");
+    std::printf("60 days steered: %d branches, farthest node %.1f, widest %.1f, highest %.1f; crown x %d..%d y %d..%d\n",
+                reach.branches, reach.farthest, reach.widest, reach.highest, crown.minX, crown.maxX, crown.minY, crown.maxY);
+    EXPECT_GT(reach.farthest, 80.0f) << "steered branches reach further than an unsteered tree ever does";
+    EXPECT_GT(reach.widest, 35.0f) << "and lean out from the trunk's axis";
+    EXPECT_GT(crown.count, 1500);
+}
+
+} // namespace
