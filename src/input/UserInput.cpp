@@ -211,7 +211,9 @@ bool UserInput::GameShown() const {
     return !TutorialStepShowing();
 }
 
-void UserInput::Update() {
+void UserInput::Update() { HandleFrame(); }
+
+void UserInput::HandleFrame() {
     if (scene()->input().GetMouseButtonDown(0)) bPressOnBackground = false;
     if (!GameShown()) return;
     HandleIdleMode();

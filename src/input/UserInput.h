@@ -96,6 +96,10 @@ public:
     /// there was nothing to close, so the back key may do its usual work.
     bool HandleBackKey();
 
+    /// One frame's work of the component (what its per-frame step does): the idle fade, the debug
+    /// gesture, the keys and the dispatch of the pointer.
+    void HandleFrame();
+
     // ---- trailer hooks ----
     void TrailerRemoveSelectionTimer();
     void TempTrailerSetBranch(Branch* a_oBranchSelection);
