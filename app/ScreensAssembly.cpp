@@ -4,9 +4,12 @@
 
 #include "SceneAssembly.h"
 #include "engine/platform/PlatformServices.h"
+#include "HudAssembly.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Toggle.h"
 #include "input/CameraController.h"
 #include "input/KeyBindings.h"
@@ -18,6 +21,8 @@
 #include "ui/DisplayOptions.h"
 #include "ui/InGameMenu.h"
 #include "ui/LoadScreen.h"
+#include "ui/StoreUI.h"
+#include "ui/ConfirmCancel.h"
 #include "ui/ScrollingText.h"
 #include "ui/SettingsMainMenu.h"
 #include "ui/TextMirror.h"
@@ -120,6 +125,52 @@ void BuildSlotScreens(const UiKit& kit, engine::Transform* canvas, const json& l
     Attach(*states, UIStates::DeleteSave, out.deleteSave.screen);
 }
 
+// The catalogue serves four states; the pot dialog follows a pot tried from it.
+void BuildCatalogue(const UiKit& kit, engine::Transform* canvas, const std::string& contentDir, GardenScene& garden,
+                    GardenScreens& out) {
+    UIStateManager* states = garden.hud.states;
+    json layout = UiJson::ReadFile(contentDir + "/ui/catalogue.json");
+    int hidden = 0;
+    out.catalogue = BuildCataloguePanel(kit, canvas, layout, hidden);
+    out.confirmPot = BuildConfirmPotPanel(kit, canvas, layout);
+    if (garden.rig.camera) garden.rig.camera->cullingMask &= ~hidden;
+    for (UIStates s : {UIStates::Store, UIStates::ContinueGamePots, UIStates::ContinueGameTrees, UIStates::InGameDecoration})
+        Attach(*states, s, out.catalogue.screen);
+    Attach(*states, UIStates::ConfirmCancel, out.confirmPot.screen);
+    StoreUI* store = out.catalogue.store;
+    engine::Text* heading = out.catalogue.heading;
+    const std::string chooseTree = UiJson::Str(UiJson::Obj(layout, "labels"), "chooseTree", "Choose a tree to plant");
+    states->links.storeLayout = [store, heading, chooseTree](UIStates s) {
+        store->OnStateEntered(s);
+        heading->text = s == UIStates::ContinueGameTrees ? chooseTree : std::string();
+    };
+    out.catalogue.close->onClick.AddListener([states] {
+        // The pot page of a new tree is the last step of making it: closing goes to the garden.
+        const UIState* current = states->CurrentState();
+        if (current && current->StateName() == UIStates::ContinueGamePots) return states->UI_BackToGame();
+        states->UI_Back();
+    });
+    out.confirmPot.dialog->oUIStateManager = states;
+    out.confirmPot.dialog->oSaveSlots = garden.slots;
+    // The garden stays live under the dialog: its buttons must not also turn the view.
+    for (engine::Button* b : {out.confirmPot.keep, out.confirmPot.putBack}) HookPointer(b->gameObject(), garden.rig.controller);
+}
+
+// Tab, arrows and Enter through every panel, with a ring on the focused control.
+void KeyboardControl(engine::Scene& scene, const UiKit& kit, GardenScreens& out, UIStateManager* states) {
+    auto* nav = scene.CreateObject("KeyboardNavigation")->AddComponent<engine::KeyboardNavigation>();
+    nav->ringColor = kit.style().focus;
+    // In play the arrows may be turning the view; Tab starts the focus there.
+    nav->arrowsStartFocus = [states] {
+        const UIState* current = states->CurrentState();
+        return !current || !current->Settings().IsInGame();
+    };
+    StoreUI* store = out.catalogue.store;
+    if (!store) return;
+    for (engine::Transform* row : {store->tDecorationCardParent, store->tPotCardParent, store->tTreeCardParent})
+        if (row) nav->horizontalOwners.push_back(row->gameObject());
+}
+
 void LoadDesktopFiles(engine::Scene& scene) {
     const engine::IFileSystem& files = scene.Service<engine::PlatformServices>().files();
     KeyBindings::Of(scene).Load(files);
@@ -160,6 +211,8 @@ GardenScreens AssembleScreens(engine::Scene& scene, const std::string& contentDi
     Attach(*states, UIStates::Options, out.options.screen);
     Attach(*states, UIStates::Credits, out.credits.screen);
     BuildSlotScreens(kit, canvas, layout, garden, out);
+    BuildCatalogue(kit, canvas, contentDir, garden, out);
+    KeyboardControl(scene, kit, out, states);
     InGameMenu* menu = out.menu;
     if (desktop) states->links.openMenu = [menu] { menu->UI_MainMenuButton(); };
     HideUnreachable(*states, garden.hud, out.inGameMenu);

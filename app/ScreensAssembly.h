@@ -1,12 +1,14 @@
 // The screens around play: the in-game menu (with the HUD's menu, undo and decorate buttons), the
 // options with their display and controls pages, the credits, the main menu with its slot carousel
-// and the delete slider, each a panel of its UI state; Escape in play opens the menu on desktop.
+// and the delete slider, the catalogue and the pot dialog, each a panel of its UI state; Escape in
+// play opens the menu on desktop.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/platform/AppInfo.h"
+#include "ui/CataloguePanel.h"
 #include "ui/MenuPanels.h"
 #include "ui/OptionsPanel.h"
 #include "ui/SaveSlotPanels.h"
@@ -30,6 +32,8 @@ struct GardenScreens {
     Verdane::CreditsPanel credits;
     Verdane::SaveSlotPanel saveSlots;
     Verdane::DeleteSavePanel deleteSave;
+    Verdane::CataloguePanel catalogue;
+    Verdane::ConfirmPotPanel confirmPot;
 };
 
 /// Needs the HUD and its state machine, the camera rig and the persistence objects of the garden.

@@ -1,5 +1,7 @@
 #include "engine/ui/UIResources.h"
 
+#include "engine/scene/Camera.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -134,6 +136,19 @@ Sprite UIResources::AddImage(int width, int height, const std::vector<uint8_t>& 
     s.width = static_cast<float>(width);
     s.height = static_cast<float>(height);
     s.pixelsPerUnit = pixelsPerUnit;
+    return s;
+}
+
+Sprite UIResources::AddRenderTarget(const RenderTarget& target) {
+    UITexture& t = CreateTexture(0, 0);
+    t.width = target.width;
+    t.height = target.height;
+    t.renderTarget = &target;
+    Sprite s;
+    s.textureId = t.id;
+    s.u0 = 0, s.v0 = 0, s.u1 = 1, s.v1 = 1; // rows run bottom to top
+    s.width = static_cast<float>(target.width);
+    s.height = static_cast<float>(target.height);
     return s;
 }
 

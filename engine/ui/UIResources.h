@@ -41,6 +41,8 @@ public:
     const Sprite& CircleSprite(int diameterPx);
     // Adds an RGBA8 image (row 0 at the top) as a sprite of its own texture.
     Sprite AddImage(int width, int height, const std::vector<uint8_t>& rgba, float pixelsPerUnit = 1);
+    // A sprite that shows what a camera renders into the target; the target must outlive its use.
+    Sprite AddRenderTarget(const RenderTarget& target);
 
 private:
     struct FontEntry {

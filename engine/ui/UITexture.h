@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 struct UITexture {
     int id = 0;
     int width = 0;
@@ -15,6 +17,9 @@ struct UITexture {
     std::vector<uint8_t> rgba;
     uint32_t version = 1;
     bool linearFilter = true;
+    // Shows what a camera renders into this target (a live preview) instead of rgba; the renderer
+    // samples the target's colour, whose rows run bottom to top.
+    const RenderTarget* renderTarget = nullptr;
 
     uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };

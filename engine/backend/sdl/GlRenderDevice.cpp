@@ -450,7 +450,12 @@ void GlRenderDevice::DrawPass(const RenderPass& pass, const std::vector<DrawComm
 void GlRenderDevice::DrawUI(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,
                             int height) {
     const RenderTarget* into = windowTarget();
-    ui_.Draw(list, textures, width, height, gles_, white_, into ? TargetFor(into)->fbo : 0);
+    ui_.Draw(list, textures, width, height, gles_, white_, into ? TargetFor(into)->fbo : 0,
+             [this](const RenderTarget& t) {
+                 // Only targets a camera drew into: making one here would bind its framebuffer mid-batch.
+                 auto it = targets_.find(&t);
+                 return it != targets_.end() && it->second.color ? it->second.color : white_;
+             });
     current_ = nullptr;
     boundMaterial_ = nullptr;
     ++stats_.uiDraws;

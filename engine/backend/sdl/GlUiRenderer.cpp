@@ -29,7 +29,7 @@ GLuint GlUiRenderer::TextureFor(const UITexture& t) {
 }
 
 void GlUiRenderer::Draw(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,
-                        int height, bool gles, GLuint white, GLuint framebuffer) {
+                        int height, bool gles, GLuint white, GLuint framebuffer, const TargetTexture& targets) {
     if (list.commands().empty() || width <= 0 || height <= 0) return;
     if (!built_) {
         GlShaders::Source s = GlShaders::UI();
@@ -71,7 +71,9 @@ void GlUiRenderer::Draw(const UIDrawList& list, const std::vector<const UITextur
         const UITexture* tex = nullptr;
         for (const UITexture* t : textures)
             if (t && t->id == cmd.textureId) tex = t;
-        glBindTexture(GL_TEXTURE_2D, tex && cmd.textureId != 0 ? TextureFor(*tex) : white);
+        GLuint bound = white;
+        if (tex && cmd.textureId != 0) bound = tex->renderTarget ? (targets ? targets(*tex->renderTarget) : white) : TextureFor(*tex);
+        glBindTexture(GL_TEXTURE_2D, bound);
         if (cmd.clipped) {
             glEnable(GL_SCISSOR_TEST);
             UIRect c = cmd.clip;

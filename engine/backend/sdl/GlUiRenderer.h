@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -10,14 +11,18 @@
 
 namespace engine {
 
+class RenderTarget;
 class UIDrawList;
 struct UITexture;
 
 class GlUiRenderer {
 public:
+    // The colour texture a camera rendered a target into (previews shown by the interface).
+    using TargetTexture = std::function<GLuint(const RenderTarget&)>;
+
     // Into the window, or into the given framebuffer.
     void Draw(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width, int height,
-              bool gles, GLuint white, GLuint framebuffer = 0);
+              bool gles, GLuint white, GLuint framebuffer = 0, const TargetTexture& targets = {});
     void Destroy();
     void Forget();
     int uploads() const { return uploads_; }

@@ -1,0 +1,15 @@
+// The catalogue's way of placing a decoration: the decoration manager puts it on a free spot of
+// the soil. False when the scene has no decoration manager.
+#pragma once
+
+namespace engine {
+class Scene;
+struct Template;
+} // namespace engine
+
+namespace Verdane {
+
+bool PlaceDecoration(engine::Scene& a_scene, const engine::Template& a_oTemplate);
+bool CanPlaceDecorations(engine::Scene& a_scene);
+
+} // namespace Verdane
