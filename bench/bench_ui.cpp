@@ -1,6 +1,14 @@
-// Layout and draw-list building of the in-game HUD, per frame, at two window shapes.
-// Aim: under 0.5 ms of CPU per frame.
+// Layout and draw-list building of the in-game HUD, per frame, at two window shapes (aim under
+// 0.5 ms of CPU per frame); the catalogue's page with every card and its live preview, per frame
+// (aim under 1 ms of CPU); and every frame of the main menu's slide to the next slot drawn on the
+// GL device (aim: none above 33 ms on llvmpipe).
 #include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "ambience/BackgroundColour.h"
 #include "engine/ui/Button.h"
@@ -59,6 +67,134 @@ void FullFrame(benchmark::State& state) {
 }
 } // namespace
 
+#include "app/GardenAssembly.inc"
+#include "engine/backend/headless/HeadlessRenderDevice.h"
+#include "engine/backend/sdl/GlRenderDevice.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/render/SceneRenderer.h"
+#include "ui/CarouselSelection.h"
+#include "ui/LoadScreen.h"
+#include "ui/StoreUI.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+constexpr double kCatalogueLimitMs = 1.0;
+constexpr double kFrameLimitMs = 33.0;
+
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The assembled garden, frames stepped and drawn on the given device.
+struct Garden {
+    engine::Resources resources;
+    engine::InputState input;
+    std::unique_ptr<engine::Scene> scene;
+    engine::SceneRenderer renderer;
+    VerdaneApp::GardenScene garden;
+    explicit Garden(engine::RenderDevice& device) {
+        scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
+        scene->screen().width = 1280;
+        scene->screen().height = 720;
+        garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
+        for (int f = 0; f < 5; ++f) Frame(device);
+    }
+    ~Garden() { scene.reset(); }
+    void Frame(engine::RenderDevice& device) {
+        input.NewFrame();
+        scene->BeginFrame(kDt);
+        renderer.Render(*scene, device);
+        scene->EndFrame();
+    }
+    Verdane::UIStateManager& States() { return *garden.hud.states; }
+};
+
+// The decorations page (the one with the most cards) open, every card's picture made, the chosen
+// card previewed by its camera; with a_bSwiping the row is dragged every frame, so every card's
+// scale and fade and the nearest card are worked out again each time: the worst a player meets.
+void CatalogueFrame(benchmark::State& state, bool a_bSwiping) {
+    engine::HeadlessRenderDevice device;
+    Garden g(device);
+    g.States().SetUIState(Verdane::UIStates::Store, true);
+    Verdane::StoreUI* store = g.garden.screens.catalogue.store;
+    store->SetStoreLayout(Verdane::StoreLayout::DECORATIONS, true);
+    for (int f = 0; f < 60; ++f) g.Frame(device); // pictures and the fade-in
+    auto* carousel = store->tDecorationCardParent->gameObject()->GetComponent<Verdane::CarouselSelection>();
+    if (a_bSwiping) {
+        g.input.SetMouseButton(0, true);
+        carousel->UI_MouseDownForDrag();
+    }
+    device.ResetStats();
+    float direction = -1.0f;
+    double total = 0.0;
+    for (auto _ : state) {
+        if (a_bSwiping) {
+            if (carousel->i_CurrentlySelected >= carousel->CardCount() - 1) direction = 1.0f;
+            if (carousel->i_CurrentlySelected == 0) direction = -1.0f;
+            carousel->DragBy(direction * carousel->Pitch() * 0.37f);
+            g.input.SetMouseButton(0, true);
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        g.Frame(device);
+        total += Ms(t0, std::chrono::steady_clock::now());
+    }
+    const double perFrame = state.iterations() ? total / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["ms_per_frame"] = perFrame;
+    state.counters["ratio_to_limit"] = perFrame / kCatalogueLimitMs;
+    state.counters["cards"] = static_cast<double>(store->AllCards().size());
+    state.counters["page_cards"] = carousel->CardCount();
+    state.counters["passes_per_frame"] = device.stats().frames ? device.stats().passes / static_cast<double>(device.stats().frames) : 0;
+    state.counters["preview"] = store->SelectedItem.empty() ? 0 : 1;
+}
+
+// Every frame of sliding to the next slot and back, on the GL device (llvmpipe offscreen): the
+// first slide makes the new slot's tree while the garden is out of view.
+void SlotSlideFrames(benchmark::State& state) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::SdlWindow window;
+    engine::WindowSettings ws;
+    ws.width = 1280;
+    ws.height = 720;
+    ws.vsync = false;
+    if (!window.Open(ws)) return state.SkipWithError("no GL context");
+    auto device = std::make_unique<engine::GlRenderDevice>(window.gles());
+    {
+        Garden g(*device);
+        g.States().SetUIState(Verdane::UIStates::LoadScreen, true);
+        Verdane::LoadScreen* menu = g.garden.screens.saveSlots.loadScreen;
+        for (int f = 0; f < 20; ++f) g.Frame(*device);
+        glFinish();
+        double worst = 0.0, total = 0.0;
+        int frames = 0, direction = 1;
+        for (auto _ : state) {
+            if (direction > 0) menu->UI_RightButton();
+            else menu->UI_LeftButton();
+            direction = -direction;
+            for (int f = 0; f < 24; ++f) { // the half-second slide at 30 frames a second, and a little
+                auto t0 = std::chrono::steady_clock::now();
+                g.Frame(*device);
+                glFinish();
+                const double ms = Ms(t0, std::chrono::steady_clock::now());
+                worst = std::max(worst, ms);
+                total += ms;
+                ++frames;
+                window.Swap();
+            }
+        }
+        state.counters["worst_frame_ms"] = worst;
+        state.counters["mean_frame_ms"] = frames ? total / frames : 0.0;
+        state.counters["ratio_to_limit"] = worst / kFrameLimitMs;
+        state.counters["slots"] = static_cast<double>(g.garden.slots->l_oSaveSlots.size());
+    }
+    device.reset();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(CatalogueFrame, decorations_page, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CatalogueFrame, decorations_page_swiping, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(SlotSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_CAPTURE(DrawHud, landscape_1280x720, 1280, 720)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DrawHud, portrait_720x1280, 720, 1280)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullFrame)->Unit(benchmark::kMicrosecond);

@@ -73,6 +73,11 @@ engine::Camera* MakeRig(engine::Scene& scene, const char* name, Vector3 place, i
 
 void Tabs(const UiKit& kit, StoreUI& store, engine::SceneObject* sheet, const json& layout) {
     engine::SceneObject* row = kit.Place("Tabs", sheet->transform(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {540, 52});
+    // Upright, the row leaves room for the close button at its right.
+    auto* place = row->AddComponent<ResponsiveRect>();
+    place->landscape = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {540, 52}};
+    place->portrait = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-36, -18}, {500, 52}};
+    place->Apply();
     const std::pair<const char*, const char*> names[3] = {{"decorations", "Decorations"}, {"pots", "Pots"}, {"trees", "Trees"}};
     engine::Toggle* tabs[3] = {};
     for (int i = 0; i < 3; ++i) {

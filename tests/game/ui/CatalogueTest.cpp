@@ -124,7 +124,7 @@ TEST_F(Catalogue, EveryItemOfTheFoldersGetsACardNamedForItWithItsIcon) {
     EXPECT_EQ(CardNamed("Pot_Oval")->ui_tCaption.Get()->text, "Oval tray");
     EXPECT_EQ(bench->ui_tCaption.Get()->text, "Bench") << "no authored name: from the id";
     EXPECT_FALSE(bench->oPotUI.Get()->activeSelf());
-    EXPECT_TRUE(bench->oDecorationUI.Get()->activeSelf());
+    EXPECT_FALSE(bench->oTreeUI.Get()->activeSelf());
 }
 
 TEST_F(Catalogue, ThePotsTabWhileChoosingASpeciesDoesNotBecomeThePageToReopen) {
