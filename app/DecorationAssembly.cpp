@@ -174,37 +174,6 @@ Toggle* BuildLockToggle(const Verdane::UiKit& a_oKit, Transform* a_oPanel, const
     return toggle;
 }
 
-PlacementMenu* BuildPlacementMenu(const Verdane::UiKit& a_oKit, Transform* a_oCanvas, const json& a_j, GardenScene& a_oGarden,
-                                  Verdane::DecorationManager* a_oManager) {
-    const Scene& scene = a_oKit.scene();
-    const bool portrait = scene.screen().height > scene.screen().width;
-    const Vector2 size = Verdane::UiJson::V2(a_j, portrait ? "portraitSize" : "size", portrait ? Vector2{640, 900} : Vector2{760, 480});
-    SceneObject* panel = a_oKit.Place("PlacementMenu", a_oCanvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    a_oKit.Panel(panel, a_oKit.style().panel);
-    Hook(panel, a_oGarden.rig.controller, false);
-    Verdane::UIScreen* screen = HiddenScreen(panel);
-    a_oKit.Label(a_oKit.Row("Title", panel->transform(), 18.0f, 48.0f)->transform(), "Text",
-                 Verdane::UiJson::Str(a_j, "title", "Decorate"), a_oKit.style().headingSize, TextAnchor::MiddleLeft, "Bold");
-    SceneObject* grid = a_oKit.Node("Grid", panel->transform());
-    grid->GetComponent<RectTransform>()->SetOffsets({20, 20}, {-20, -84});
-    auto* menu = panel->AddComponent<PlacementMenu>();
-    menu->grid = grid;
-    menu->states = a_oGarden.hud.states;
-    menu->manager = a_oManager;
-    menu->style = a_oKit.style();
-    menu->columns = static_cast<int>(Verdane::UiJson::Num(a_j, "columns", 4));
-    menu->portraitColumns = static_cast<int>(Verdane::UiJson::Num(a_j, "portraitColumns", 3));
-    menu->buttonHeight = Verdane::UiJson::Num(a_j, "buttonHeight", 96);
-    menu->emptyText = a_oKit.Label(grid->transform(), "Empty", "No decorations yet", a_oKit.style().fontSize, TextAnchor::MiddleCenter);
-    SceneObject* closeObject = a_oKit.Place("Close", panel->transform(), {1, 1}, {1, 1}, {-16, -16}, {56, 56});
-    Button* close = a_oKit.IconButton(closeObject, "e5cd", Verdane::ButtonKind::Plain);
-    close->onClick.AddListener([menu] { menu->Close(); });
-    // Until the catalogue exists this menu is the store state's panel, which the decorate button opens.
-    if (Verdane::UIStateManager* states = a_oGarden.hud.states)
-        if (std::shared_ptr<Verdane::UIState> state = states->GetStateByName(Verdane::UIStates::Store)) state->oScreen = screen;
-    return menu;
-}
-
 } // namespace
 
 GardenDecorations AssembleDecorations(Scene& a_oScene, const std::string& a_sContentDir, GardenScene& a_oGarden,
@@ -232,7 +201,6 @@ GardenDecorations AssembleDecorations(Scene& a_oScene, const std::string& a_sCon
     out.settings = BuildSettingsPanel(kit, canvas, Verdane::UiJson::Obj(content, "decorationPanel"), a_oGarden.rig.controller,
                                       out.deleteButton);
     out.lockToggle = BuildLockToggle(kit, panel, Verdane::UiJson::Obj(content, "lockButton"), a_oGarden.rig.controller);
-    out.menu = BuildPlacementMenu(kit, canvas, Verdane::UiJson::Obj(content, "placementMenu"), a_oGarden, out.manager);
     return out;
 }
 

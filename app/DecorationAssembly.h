@@ -1,7 +1,6 @@
 // Decorations in the garden: the decoration manager with its pick-up burst, the settings panel
-// (turn, size, done, cancel, and the remove button a decoration is dropped on), the lock toggle,
-// the placement menu the decorate button opens (every template of "Prefabs/Decorations/"), and
-// the weed pull effect "Prefabs/PullEffect".
+// (turn, size, done, cancel, and the remove button a decoration is dropped on), the lock toggle
+// and the weed pull effect "Prefabs/PullEffect". Decorations are placed from the catalogue.
 #pragma once
 
 #include <string>
@@ -25,14 +24,12 @@ namespace VerdaneApp {
 
 struct GardenScene;
 struct GardenInput;
-class PlacementMenu;
 
 struct GardenDecorations {
     Verdane::DecorationManager* manager = nullptr;
     Verdane::DecorationSettings* settings = nullptr;
     engine::SceneObject* deleteButton = nullptr; // "DeleteDeco"
     engine::Toggle* lockToggle = nullptr;        // on "LockDecos"
-    PlacementMenu* menu = nullptr;
 };
 
 /// Needs the garden's HUD; made before the input component, which finds these by name.

@@ -1,14 +1,15 @@
 #include "ui/DecorationPlacer.h"
 
+#include "decoration/DecorationManager.h"
 #include "engine/scene/Scene.h"
-#include "persistence/PersistenceSeams.h"
 
 namespace Verdane {
 
-// Seam: the decoration manager's placement on a free spot. Until it is in the scene the catalogue
-// offers no place control on its decoration cards.
-bool CanPlaceDecorations(engine::Scene&) { return false; }
+bool CanPlaceDecorations(engine::Scene&) { return DecorationManager::Instance() != nullptr; }
 
-bool PlaceDecoration(engine::Scene&, const engine::Template&) { return false; }
+bool PlaceDecoration(engine::Scene&, const engine::Template& a_oTemplate) {
+    DecorationManager* manager = DecorationManager::Instance();
+    return manager && manager->PlaceDecoration(a_oTemplate);
+}
 
 } // namespace Verdane

@@ -1,5 +1,5 @@
 // The catalogue's way of placing a decoration: the decoration manager puts it on a free spot of
-// the soil. False when the scene has no decoration manager.
+// the soil. False when the scene has none; the catalogue then offers no place control.
 #pragma once
 
 namespace engine {

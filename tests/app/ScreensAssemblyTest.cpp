@@ -22,7 +22,11 @@
 #include "persistence/ExternalFiles.h"
 #include "persistence/SaveSlots.h"
 #include "simulation/TreeManager.h"
+#include "decoration/Decoration.h"
+#include "decoration/DecorationManager.h"
 #include "ui/ControlsMenu.h"
+#include "ui/StoreCard.h"
+#include "ui/StoreUI.h"
 #include "ui/DisplayMenu.h"
 #include "ui/SettingsMainMenu.h"
 #include "ui/InGameMenu.h"
@@ -154,6 +158,25 @@ TEST_F(Screens, OptionsTakeEffectAtOnce) {
     EXPECT_NE(files.ReadAllText("display.json").value_or("").find("\"interfaceScale\": 150"), std::string::npos);
 }
 
+TEST_F(Screens, ThePlaceControlOfACardPutsItsDecorationInThePot) {
+    Open();
+    garden.screens.menu->UI_DecorationButton(); // the decorate button's handler
+    Frames(20);
+    ASSERT_EQ(Current(), UIStates::Store);
+    Verdane::StoreUI* store = garden.screens.catalogue.store;
+    ASSERT_FALSE(store->l_oDecorationCards.empty());
+    Verdane::StoreCard* card = store->l_oDecorationCards.front().Get();
+    engine::Button* place = card->oDecorationUI.Get()->GetComponentInChildren<engine::Button>();
+    ASSERT_TRUE(card->oDecorationUI.Get()->activeInHierarchy()) << "the decoration manager is there to place it";
+    Click(place);
+    EXPECT_TRUE(garden.hud.states->CurrentState()->Settings().IsInGame());
+    ASSERT_EQ(Verdane::DecorationManager::Instance()->Decorations().size(), 1u);
+    EXPECT_EQ(Verdane::DecorationManager::Instance()->Decorations().front()->gameObject()->name().rfind(card->sItemID, 0), 0u);
+    Frames(2);
+    const std::string file = garden.slots->l_oSaveSlots.at(0).GetPersistantFilePath();
+    EXPECT_NE(files.ReadAllText(file).value_or("").find(card->sItemID), std::string::npos) << "saved with the tree";
+}
+
 TEST_F(Screens, TextsKeepTheirContrastOnEveryPanel) {
     std::vector<engine::Color> grounds;
     for (const auto& set : Verdane::BackgroundColour::LoadFile(VERDANE_SOURCE_DIR "/content/ui/background_colours.json")) {
@@ -164,7 +187,8 @@ TEST_F(Screens, TextsKeepTheirContrastOnEveryPanel) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         Open(w, h);
         garden.hud.hud.pruneToggle->SetIsOn(true); // a chosen tool that is not the first
-        for (UIStates s : {UIStates::InGamePrune, UIStates::InGameMenu, UIStates::Options, UIStates::Credits}) {
+        for (UIStates s : {UIStates::InGamePrune, UIStates::InGameMenu, UIStates::Options, UIStates::Credits, UIStates::LoadScreen,
+                           UIStates::DeleteSave, UIStates::Store, UIStates::ConfirmCancel}) {
             garden.hud.states->SetUIState(s, true);
             Frames(2);
             for (int tab = 0; tab < Verdane::OptionsPanel::kPages && s == UIStates::Options; ++tab) {
