@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/AudioContent.h"
-#include "core/AudioManager.h"
-#include "core/AudioSettings.h"
-#include "core/Jukebox.h"
+#include "core/audio/AudioContent.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioSettings.h"
+#include "core/audio/Jukebox.h"
 #include "engine/audio/AudioListenerComponent.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/platform/PlatformLog.h"

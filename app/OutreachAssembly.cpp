@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "core/PopupUI.h"
+#include "core/popups/PopupUI.h"
 #include "simulation/ScheduledEvents.h"
 #include "ui/FastGrowthLabel.h"
 #include "ui/InfoPopup.h"

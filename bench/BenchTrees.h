@@ -14,7 +14,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/FloatVar.h"
+#include "core/shared/FloatVar.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/MemoryFileSystem.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "decoration/models/DecorationTemplates.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Mesh.h"

@@ -1,8 +1,8 @@
 #include "capture/GifControl.h"
 
 #include "capture/GifRecorder.h"
-#include "core/AnimEffect.h"
-#include "core/AnimEngine.h"
+#include "core/tweens/AnimEffect.h"
+#include "core/tweens/AnimEngine.h"
 #include "simulation/TimeManager.h"
 
 namespace Verdane {

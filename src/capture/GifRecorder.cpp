@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "capture/CaptureFiles.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/gif/GifWriterThread.h"
 #include "engine/render/RenderCapture.h"
 #include "engine/render/Texture.h"

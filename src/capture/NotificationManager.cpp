@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "capture/RatingPrompt.h"
 
 #include "capture/Weblink.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "persistence/ExternalFiles.h"

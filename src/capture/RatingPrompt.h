@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/scene/Object.h"
 
 namespace Verdane {

@@ -1,6 +1,6 @@
 #include "capture/RemoteMessage.h"
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "ui/Tutorial.h"

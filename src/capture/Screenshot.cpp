@@ -2,8 +2,8 @@
 
 #include "capture/CaptureFiles.h"
 #include "capture/ScreenFlash.h"
-#include "core/AudioManager.h"
-#include "core/DebugTools.h"
+#include "core/audio/AudioManager.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/BackgroundJobs.h"
 #include "engine/platform/NewFile.h"
 #include "engine/render/PngFile.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/shared/Singleton.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"

@@ -1,7 +1,7 @@
 #include "capture/Weblink.h"
 
-#include "core/DebugTools.h"
-#include "core/LinkText.h"
+#include "core/logging/DebugTools.h"
+#include "core/components/LinkText.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 

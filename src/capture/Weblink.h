@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 
 namespace Verdane {
 

@@ -1,6 +1,6 @@
 #include "care/LowWaterIndicator.h"
 
-#include "core/GUIScreen.h"
+#include "core/states/GUIScreen.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 

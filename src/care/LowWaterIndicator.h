@@ -2,9 +2,9 @@
 // image group flashes along a looping curve. It listens to the water level's 0..1 notification.
 #pragma once
 
-#include "core/BehaviourExtended.h"
-#include "core/Curve.h"
-#include "core/float01.h"
+#include "core/shared/BehaviourExtended.h"
+#include "core/tweens/Curve.h"
+#include "core/shared/float01.h"
 
 namespace engine {
 class CanvasGroup;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "care/WaterParticleCollision.h"
-#include "core/AudioManager.h"
-#include "core/FloatVar.h"
-#include "core/SaveRequests.h"
-#include "core/SpawnedAudio.h"
+#include "core/audio/AudioManager.h"
+#include "core/shared/FloatVar.h"
+#include "core/files/SaveRequests.h"
+#include "core/audio/SpawnedAudio.h"
 #include "engine/input/InputState.h"
 #include "engine/math/Vector4.h"
 #include "engine/particles/ParticleSystem.h"

@@ -3,7 +3,7 @@
 // particle happens to arrive does not interrupt the filling.
 #pragma once
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Verdane {

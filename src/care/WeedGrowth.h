@@ -2,7 +2,7 @@
 // The weed grows by its own animator, not by these values.
 #pragma once
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 

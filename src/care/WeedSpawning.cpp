@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "care/WeedGrowth.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

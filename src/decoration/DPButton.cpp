@@ -1,9 +1,9 @@
 #include "decoration/DPButton.h"
 
-#include "core/AudioManager.h"
-#include "core/DebugTools.h"
-#include "core/SaveRequests.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/audio/AudioManager.h"
+#include "core/logging/DebugTools.h"
+#include "core/files/SaveRequests.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "decoration/DecorationManager.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "decoration/Decoration.h"
 
-#include "core/DebugTools.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/logging/DebugTools.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "decoration/DecorationManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/AudioManager.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/audio/AudioManager.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "decoration/Decoration.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"

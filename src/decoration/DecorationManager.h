@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/curves/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"

@@ -1,6 +1,6 @@
 #include "decoration/DecorationSettings.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "decoration/Decoration.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"

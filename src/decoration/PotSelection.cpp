@@ -6,7 +6,7 @@
 
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "decoration/DecorationManager.h"
 #include "decoration/PotSettings.h"
 #include "engine/physics/MeshCollider.h"

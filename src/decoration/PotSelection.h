@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/scene/Object.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Marks a scene object the player can take hold of and move about the pot.
 #pragma once
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 
 namespace Verdane {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/curves/CurveJson.h"
 #include "input/CameraController.h"
 #include "input/CameraZoom.h"

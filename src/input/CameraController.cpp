@@ -11,7 +11,7 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/EventSystem.h"
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "input/CameraZoom.h"
 #include "input/KeyBindings.h"
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/KeyboardFocus.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "care/WeedGrowth.h"
-#include "core/AudioManager.h"
-#include "core/GameManager.h"
-#include "core/SaveRequests.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/audio/AudioManager.h"
+#include "core/shared/GameManager.h"
+#include "core/files/SaveRequests.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "decoration/Decoration.h"
 #include "decoration/DecorationFeedback.h"
 #include "decoration/DecorationManager.h"

@@ -5,8 +5,8 @@
 
 #include "care/WeedGrowth.h"
 #include "care/WeedSpawning.h"
-#include "core/AudioManager.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/audio/AudioManager.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "decoration/Decoration.h"
 #include "decoration/DecorationFeedback.h"
 #include "decoration/DecorationManager.h"

@@ -2,7 +2,7 @@
 #include "input/UserInput.h"
 
 #include "care/WaterManager.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"

@@ -6,7 +6,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/math/Mathf.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Camera.h"

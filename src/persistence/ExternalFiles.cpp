@@ -2,10 +2,10 @@
 
 #include "capture/NotificationManager.h"
 
-#include "core/AudioSettings.h"
-#include "core/DebugTools.h"
-#include "core/ExternalFiles.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/audio/AudioSettings.h"
+#include "core/logging/DebugTools.h"
+#include "core/files/ExternalFiles.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/serial/NetNumberFormat.h"
 #include "persistence/SaveSlots.h"

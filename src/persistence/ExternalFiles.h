@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/shared/Singleton.h"
 #include "engine/serial/DateFormat.h"
 #include "persistence/SettingsFile.h"
 

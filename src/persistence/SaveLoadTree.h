@@ -10,8 +10,8 @@
 
 #include <pugixml.hpp>
 
-#include "core/SaveRequests.h"
-#include "core/Singleton.h"
+#include "core/files/SaveRequests.h"
+#include "core/shared/Singleton.h"
 #include "engine/scene/Resources.h"
 #include "engine/serial/DateFormat.h"
 #include "persistence/FloatTextCache.h"

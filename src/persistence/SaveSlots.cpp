@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "decoration/PotSelection.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Resources.h"

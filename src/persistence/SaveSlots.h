@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/IntRef.h"
-#include "core/Singleton.h"
+#include "core/shared/IntRef.h"
+#include "core/shared/Singleton.h"
 #include "persistence/PersistenceSeams.h"
 #include "persistence/SaveSlot.h"
 

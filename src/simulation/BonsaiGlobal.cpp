@@ -1,6 +1,6 @@
 #include "simulation/BonsaiGlobal.h"
 
-#include "core/FloatVar.h"
+#include "core/shared/FloatVar.h"
 #include "engine/math/Random.h"
 
 namespace Verdane {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/DebugTools.h"
-#include "core/SaveRequests.h"
+#include "core/logging/DebugTools.h"
+#include "core/files/SaveRequests.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "simulation/CurveFollower.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/curves/CurveJson.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"

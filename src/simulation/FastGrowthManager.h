@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/curves/AnimationCurve.h"
 #include "engine/render/CameraColourGrading.h"
 #include "engine/scene/Object.h"

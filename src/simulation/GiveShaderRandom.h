@@ -2,7 +2,7 @@
 // thousandth between −0.1 and 0.1, drawn once when the component first runs.
 #pragma once
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 
 namespace Verdane {
 

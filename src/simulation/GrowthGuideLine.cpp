@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/AudioManager.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/audio/AudioManager.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "engine/input/InputState.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"

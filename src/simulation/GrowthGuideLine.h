@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "persistence/PersistenceSeams.h"

@@ -2,7 +2,7 @@
 // BehaviourExtended (the framework's Singleton derives from the plain component base).
 #pragma once
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "simulation/LineControl.h"
 
-#include "core/SaveRequests.h"
-#include "core/SceneObjectDirectory.h"
+#include "core/files/SaveRequests.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"

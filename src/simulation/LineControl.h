@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
-#include "core/PopupManager.h"
+#include "core/logging/DebugTools.h"
+#include "core/popups/PopupManager.h"
 #include "engine/scene/Scene.h"
 #include "simulation/TimeManager.h"
 #include "ui/Tutorial.h"

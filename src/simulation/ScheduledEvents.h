@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 
 namespace Verdane {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/serial/DateFormat.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/SphereCollider.h"

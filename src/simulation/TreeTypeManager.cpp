@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/DebugTools.h"
-#include "core/SaveRequests.h"
+#include "core/logging/DebugTools.h"
+#include "core/files/SaveRequests.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "simulation/TreeType.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/shared/Singleton.h"
 #include "engine/scene/Routine.h"
 
 namespace Verdane {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/InputState.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include "ui/ConfirmCancel.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "decoration/PotSelection.h"
 #include "engine/scene/Scene.h"
 #include "persistence/ExternalFiles.h"

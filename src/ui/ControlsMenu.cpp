@@ -1,7 +1,7 @@
 #include "ui/ControlsMenu.h"
 
-#include "core/AudioManager.h"
-#include "core/DebugTools.h"
+#include "core/audio/AudioManager.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/KeyboardFocus.h"

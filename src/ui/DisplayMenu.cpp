@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

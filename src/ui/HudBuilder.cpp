@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ambience/BackgroundColour.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

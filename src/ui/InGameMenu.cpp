@@ -1,6 +1,6 @@
 #include "ui/InGameMenu.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "ui/InfoPopup.h"
 
 #include "capture/Weblink.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "input/KeyBindings.h"
 #include "ui/ArmedButton.h"
 #include "ui/ColumnLayout.h"

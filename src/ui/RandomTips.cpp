@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
-#include "core/PlainText.h"
+#include "core/logging/DebugTools.h"
+#include "core/components/PlainText.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"

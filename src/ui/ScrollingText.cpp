@@ -1,6 +1,6 @@
 #include "ui/ScrollingText.h"
 
-#include "core/SceneObjectDirectory.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "ui/SettingsMainMenu.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "capture/CustomAnalytics.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "decoration/PotSelection.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
 #include "ui/StoreLayout.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "decoration/PreviewSettings.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"

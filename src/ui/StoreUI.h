@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BehaviourExtended.h"
+#include "core/shared/BehaviourExtended.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"

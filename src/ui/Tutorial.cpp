@@ -1,7 +1,7 @@
 #include "ui/Tutorial.h"
 
 #include "capture/RemoteMessage.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "persistence/ExternalFiles.h"

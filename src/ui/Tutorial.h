@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/HandlerList.h"
-#include "core/Singleton.h"
+#include "core/shared/HandlerList.h"
+#include "core/shared/Singleton.h"
 #include "engine/scene/Object.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "capture/Weblink.h"
-#include "core/KeyboardActions.h"
+#include "core/components/KeyboardActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,9 +1,9 @@
 #include "ui/TutorialUI.h"
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/ui/Text.h"
 #include "persistence/ExternalFiles.h"
-#include "core/PlainText.h"
+#include "core/components/PlainText.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialStepData.h"
 #include "ui/TutorialUISegment.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Singleton.h"
+#include "core/shared/Singleton.h"
 #include "engine/scene/Object.h"
 
 namespace engine {

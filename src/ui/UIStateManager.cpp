@@ -2,8 +2,8 @@
 
 #include "capture/CustomAnalytics.h"
 
-#include "core/AudioManager.h"
-#include "core/GameManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/shared/GameManager.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/scene/Scene.h"

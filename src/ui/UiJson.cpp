@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 
 namespace Verdane::UiJson {
 

@@ -12,7 +12,7 @@
 #include "app/GardenComponents.h"
 #include "app/SceneAssembly.h"
 #include "care/WaterManager.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioService.h"
 #include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/input/InputState.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GardenTestScene.h"
-#include "core/PopupManager.h"
+#include "core/popups/PopupManager.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -12,7 +12,7 @@
 #include "simulation/DeleteLineGL.h"
 #include "simulation/Node.h"
 #include "simulation/TreeManager.h"
-#include "core/PopupUI.h"
+#include "core/popups/PopupUI.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/InfoPopup.h"
 #include "ui/Tutorial.h"

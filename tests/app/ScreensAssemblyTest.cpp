@@ -9,7 +9,7 @@
 #include "GardenTestScene.h"
 #include "ambience/BackgroundColour.h"
 #include "app/SceneAssembly.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/platform/MemoryFileSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "decoration/PreviewSettings.h"
 #include "decoration/models/DecorationModels.h"
 #include "decoration/models/IconRenderer.h"

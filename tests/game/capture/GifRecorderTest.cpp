@@ -3,9 +3,9 @@
 #include "CaptureFixture.h"
 
 #include "capture/GifRecorder.h"
-#include "core/AnimEffect.h"
-#include "core/AnimEngine.h"
-#include "core/GifAnim.h"
+#include "core/tweens/AnimEffect.h"
+#include "core/tweens/AnimEngine.h"
+#include "core/tweens/GifAnim.h"
 #include "engine/gif/GifReader.h"
 
 namespace {

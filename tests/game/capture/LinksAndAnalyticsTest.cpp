@@ -5,7 +5,7 @@
 
 #include "capture/CustomAnalytics.h"
 #include "capture/Weblink.h"
-#include "core/URLButton.h"
+#include "core/components/URLButton.h"
 
 using namespace Verdane;
 using outreach_test::Device;

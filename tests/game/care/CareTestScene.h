@@ -8,9 +8,9 @@
 
 #include "care/CareContent.h"
 #include "care/WaterManager.h"
-#include "core/AudioManager.h"
-#include "core/FloatVar.h"
-#include "core/StoredAudio.h"
+#include "core/audio/AudioManager.h"
+#include "core/shared/FloatVar.h"
+#include "core/audio/StoredAudio.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/input/InputState.h"

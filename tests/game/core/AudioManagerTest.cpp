@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AudioContent.h"
-#include "core/AudioManager.h"
-#include "core/AudioSettings.h"
-#include "core/Jukebox.h"
-#include "core/SpawnedAudio.h"
-#include "core/StoredAudio.h"
+#include "core/audio/AudioContent.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioSettings.h"
+#include "core/audio/Jukebox.h"
+#include "core/audio/SpawnedAudio.h"
+#include "core/audio/StoredAudio.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/CustomParticleMethods.h"
-#include "core/CustomUIMethods.h"
+#include "core/shared/CustomParticleMethods.h"
+#include "core/shared/CustomUIMethods.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Toggle.h"

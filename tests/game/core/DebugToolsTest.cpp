@@ -6,9 +6,9 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "core/DebugTools.h"
-#include "core/Stopwatch.h"
-#include "core/TimeSpanText.h"
+#include "core/logging/DebugTools.h"
+#include "core/logging/Stopwatch.h"
+#include "core/logging/TimeSpanText.h"
 
 using namespace TarnwickCore;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameEvent.h"
-#include "core/GameEventListener.h"
+#include "core/shared/GameEvent.h"
+#include "core/shared/GameEventListener.h"
 #include "engine/scene/Scene.h"
 
 using namespace TarnwickCore;

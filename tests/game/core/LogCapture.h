@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/PlatformLog.h"
 
 class LogCapture {

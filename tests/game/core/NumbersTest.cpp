@@ -6,17 +6,17 @@
 #include <limits>
 #include <memory>
 
-#include "core/FloatRef.h"
-#include "core/FloatVar.h"
-#include "core/IntRef.h"
-#include "core/IntVar.h"
-#include "core/Maths.h"
-#include "core/MinMaxFloat.h"
-#include "core/MinMaxInt.h"
-#include "core/StringExtensions.h"
-#include "core/StringRef.h"
-#include "core/StringVar.h"
-#include "core/float01.h"
+#include "core/shared/FloatRef.h"
+#include "core/shared/FloatVar.h"
+#include "core/shared/IntRef.h"
+#include "core/shared/IntVar.h"
+#include "core/shared/Maths.h"
+#include "core/shared/MinMaxFloat.h"
+#include "core/shared/MinMaxInt.h"
+#include "core/shared/StringExtensions.h"
+#include "core/shared/StringRef.h"
+#include "core/shared/StringVar.h"
+#include "core/shared/float01.h"
 
 using namespace TarnwickCore;
 

@@ -1,7 +1,7 @@
 // Look-up and caching of well-known scene objects and their components, per scene.
 #include <gtest/gtest.h>
 
-#include "core/SceneObjectDirectory.h"
+#include "core/shared/SceneObjectDirectory.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/FloatEventListener.h"
-#include "core/FloatVar.h"
-#include "core/IntEventListener.h"
-#include "core/IntVar.h"
-#include "core/StringEventListener.h"
-#include "core/StringVar.h"
+#include "core/shared/FloatEventListener.h"
+#include "core/shared/FloatVar.h"
+#include "core/shared/IntEventListener.h"
+#include "core/shared/IntVar.h"
+#include "core/shared/StringEventListener.h"
+#include "core/shared/StringVar.h"
 #include "engine/scene/Scene.h"
 
 using namespace TarnwickCore;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "core/BehaviourExtended.h"
-#include "core/GameManager.h"
-#include "core/QuillBehaviour.h"
-#include "core/Singleton.h"
-#include "core/Stopwatch.h"
+#include "core/shared/BehaviourExtended.h"
+#include "core/shared/GameManager.h"
+#include "core/shared/QuillBehaviour.h"
+#include "core/shared/Singleton.h"
+#include "core/logging/Stopwatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "core/DisplayValue.h"
-#include "core/EnableRandomChild.h"
-#include "core/HideOnStart.h"
-#include "core/KeyboardActions.h"
-#include "core/ScrollingText.h"
-#include "core/SimpleMove.h"
+#include "core/components/DisplayValue.h"
+#include "core/components/EnableRandomChild.h"
+#include "core/components/HideOnStart.h"
+#include "core/components/KeyboardActions.h"
+#include "core/components/ScrollingText.h"
+#include "core/components/SimpleMove.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/MeshRenderer.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../input/GardenInputFixture.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "decoration/DPButton.h"
 #include "engine/scene/Animator.h"
 #include "ui/UIScreen.h"

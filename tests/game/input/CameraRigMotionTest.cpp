@@ -1,6 +1,6 @@
 // The rig's placements: two-finger and keyboard pans, the pivot settings, the return to the
 // default pitch and the sideways slide between save slots.
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 
 #include "CameraRigFixture.h"
 

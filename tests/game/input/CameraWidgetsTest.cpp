@@ -2,7 +2,7 @@
 // and the authored camera values.
 #include <nlohmann/json.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "input/CameraContent.h"
 #include "input/LockSwipe.h"
 #include "input/MouseOver.h"

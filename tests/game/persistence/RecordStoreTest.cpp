@@ -1,13 +1,13 @@
 // Binary records in the data folder: the popup record against files of a real .NET runtime, missing
 // and damaged files, and the settings manager's array.
-#include "core/ExternalFiles.h"
+#include "core/files/ExternalFiles.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "PersistenceFixture.h"
-#include "core/PopupStoredData.h"
-#include "core/SettingsManager.h"
+#include "core/files/PopupStoredData.h"
+#include "core/files/SettingsManager.h"
 
 using namespace TarnwickCore;
 

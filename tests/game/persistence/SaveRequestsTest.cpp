@@ -1,5 +1,5 @@
 // Save requests from any module reach the tree saver of their scene while it lives, and only it.
-#include "core/SaveRequests.h"
+#include "core/files/SaveRequests.h"
 
 #include "PersistenceFixture.h"
 #include "persistence/SaveLoadTree.h"

@@ -1,7 +1,7 @@
 // The developer control that swaps the species: the tree is saved in the new species and its slot
 // reopened two seconds later.
 #include "TreeWorld.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 
 using namespace Verdane;
 

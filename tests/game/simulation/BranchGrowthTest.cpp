@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "SimulationFixture.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "simulation/BezierCurve.h"
 #include "simulation/Node.h"
 

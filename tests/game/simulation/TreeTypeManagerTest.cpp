@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/physics/SphereCollider.h"

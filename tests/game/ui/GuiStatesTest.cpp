@@ -1,12 +1,12 @@
 // Fading screens, screen states with history, phased states, the sequencer and the flash.
 #include <gtest/gtest.h>
 
-#include "core/Flash.h"
-#include "core/GUIScreen.h"
-#include "core/GUIState.h"
-#include "core/GUIStateManager.h"
-#include "core/GUIStateMember.h"
-#include "core/StateMachine.h"
+#include "core/states/Flash.h"
+#include "core/states/GUIScreen.h"
+#include "core/states/GUIState.h"
+#include "core/states/GUIStateManager.h"
+#include "core/states/GUIStateMember.h"
+#include "core/states/StateMachine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 

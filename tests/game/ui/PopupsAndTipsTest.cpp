@@ -2,11 +2,11 @@
 // once-only countdown, the tip of the day and the fast-growth button's words.
 #include "OutreachWorld.h"
 
-#include "core/GUIScreen.h"
-#include "core/PlainText.h"
-#include "core/Popup.h"
-#include "core/PopupManager.h"
-#include "core/PopupUI.h"
+#include "core/states/GUIScreen.h"
+#include "core/components/PlainText.h"
+#include "core/popups/Popup.h"
+#include "core/popups/PopupManager.h"
+#include "core/popups/PopupUI.h"
 #include "engine/ui/Text.h"
 #include "simulation/TimeManager.h"
 #include "ui/FastGrowthLabel.h"

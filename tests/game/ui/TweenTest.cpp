@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "capture/GifRecorder.h"
-#include "core/AnimEngine.h"
-#include "core/Curve.h"
-#include "core/GUIFade.h"
-#include "core/GifAnim.h"
-#include "core/PositionAnim.h"
-#include "core/RotationAnim.h"
-#include "core/ScaleAnim.h"
-#include "core/TransformAnim.h"
+#include "core/tweens/AnimEngine.h"
+#include "core/tweens/Curve.h"
+#include "core/states/GUIFade.h"
+#include "core/tweens/GifAnim.h"
+#include "core/tweens/PositionAnim.h"
+#include "core/tweens/RotationAnim.h"
+#include "core/tweens/ScaleAnim.h"
+#include "core/tweens/TransformAnim.h"
 #include "engine/scene/Scene.h"
 
 using namespace TarnwickCore;

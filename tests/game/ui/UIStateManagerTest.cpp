@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ambience/BackgroundColour.h"
-#include "core/GameManager.h"
+#include "core/shared/GameManager.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/scene/Scene.h"
