@@ -36,7 +36,7 @@ CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, const std::vector<ui
         if (ia >= vertices.size() || ib >= vertices.size() || ic >= vertices.size()) continue;
         Vector3 a = vertices[ia], b = vertices[ib], c = vertices[ic];
         if (Vector3::Cross(b - a, c - a).SqrMagnitude() == 0.0f) continue;
-        prims.push_back({{a, b - a, c - a, static_cast<int>(i / 3)}, (a + b + c) / 3.0f});
+        prims.push_back({{a, b, c, static_cast<int>(i / 3)}, (a + b + c) / 3.0f});
     }
     if (prims.empty()) return;
     nodes_.reserve(2 * prims.size() / kLeafSize + 1);
@@ -61,10 +61,15 @@ uint32_t CollisionMesh::BuildNode(std::vector<Prim>& prims, uint32_t first, uint
     for (uint32_t i = first; i < first + count; ++i) {
         const Tri& t = prims[i].tri;
         Grow(n.mn, n.mx, t.a);
-        Grow(n.mn, n.mx, t.a + t.e1);
-        Grow(n.mn, n.mx, t.a + t.e2);
+        Grow(n.mn, n.mx, t.b);
+        Grow(n.mn, n.mx, t.c);
         Grow(cmn, cmx, prims[i].centroid);
     }
+    // A hair of padding, so a ray through a vertex on the box's face is never cut off by the
+    // rounding of the slab test (the triangle test itself is done in double).
+    Vector3 pad = (n.mx - n.mn) * 1e-5f + Vector3(1e-5f, 1e-5f, 1e-5f);
+    n.mn = n.mn - pad;
+    n.mx = n.mx + pad;
     Vector3 span = cmx - cmn;
     int axis = span.x >= span.y && span.x >= span.z ? 0 : (span.y >= span.z ? 1 : 2);
     if (count <= kLeafSize || span[axis] <= 0.0f) {
@@ -86,22 +91,34 @@ uint32_t CollisionMesh::BuildNode(std::vector<Prim>& prims, uint32_t first, uint
 
 // Möller–Trumbore. The determinant is −dot(dir, e1 × e2): positive when the ray meets the front.
 bool CollisionMesh::HitTri(const Tri& tri, Vector3 origin, Vector3 dir, float maxT, bool cull, Hit& hit) const {
-    Vector3 p = Vector3::Cross(dir, tri.e2);
-    float det = Vector3::Dot(tri.e1, p);
-    if (det == 0.0f || (cull && det < 0.0f)) return false;
-    float inv = 1.0f / det;
-    Vector3 s = origin - tri.a;
-    float u = Vector3::Dot(s, p) * inv;
-    if (u < 0.0f || u > 1.0f) return false;
-    Vector3 q = Vector3::Cross(s, tri.e1);
-    float v = Vector3::Dot(dir, q) * inv;
-    if (v < 0.0f || u + v > 1.0f) return false;
-    float t = Vector3::Dot(tri.e2, q) * inv;
-    if (t < 0.0f || t > maxT) return false;
-    Vector3 n = Vector3::Cross(tri.e1, tri.e2).Normalized();
-    hit.t = t;
+    // In double from the corners themselves, with the barycentric bounds widened by a hair: with
+    // float edges stored per triangle, neighbours did not quite share their edge and rounding put
+    // a point on it outside both for about one ray in ten aimed there, so the ray fell through.
+    struct D3 {
+        double x, y, z;
+    };
+    auto d3 = [](Vector3 v) { return D3{v.x, v.y, v.z}; };
+    auto cross = [](D3 a, D3 b) { return D3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
+    auto dot = [](D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const D3 a = d3(tri.a), b = d3(tri.b), c = d3(tri.c), dr = d3(dir);
+    const D3 e1{b.x - a.x, b.y - a.y, b.z - a.z}, e2{c.x - a.x, c.y - a.y, c.z - a.z};
+    const D3 p = cross(dr, e2);
+    const double det = dot(e1, p);
+    if (det == 0.0 || (cull && det < 0.0)) return false;
+    const double inv = 1.0 / det;
+    const D3 s{double(origin.x) - a.x, double(origin.y) - a.y, double(origin.z) - a.z};
+    constexpr double kEdge = 1e-9;
+    const double u = dot(s, p) * inv;
+    if (u < -kEdge || u > 1.0 + kEdge) return false;
+    const D3 q = cross(s, e1);
+    const double v = dot(dr, q) * inv;
+    if (v < -kEdge || u + v > 1.0 + kEdge) return false;
+    const double t = dot(e2, q) * inv;
+    if (t < 0.0 || t > maxT) return false;
+    Vector3 n = Vector3::Cross(tri.b - tri.a, tri.c - tri.a).Normalized();
+    hit.t = static_cast<float>(t);
     hit.triangle = tri.source;
-    hit.normal = det > 0.0f ? n : -n;
+    hit.normal = det > 0.0 ? n : -n;
     return true;
 }
 

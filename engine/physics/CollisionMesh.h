@@ -42,7 +42,7 @@ public:
 
 private:
     struct Tri {
-        Vector3 a, e1, e2; // a vertex and the two edges from it
+        Vector3 a, b, c; // the corners as given: edges are taken in the hit test, so neighbours share them exactly
         int source;
     };
     struct Node {
@@ -82,7 +82,7 @@ bool CollisionMesh::AnyTriangleInBox(Vector3 mn, Vector3 mx, Fn&& fn) const {
         }
         for (uint32_t i = n.first; i < n.first + n.count; ++i) {
             const Tri& t = tris_[i];
-            if (fn(t.a, t.a + t.e1, t.a + t.e2)) return true;
+            if (fn(t.a, t.b, t.c)) return true;
         }
     }
     return false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CollisionMesh.h"
 
@@ -57,4 +60,37 @@ TEST(CollisionMesh, BadTrianglesAreLeftOutButKeepTheirNumbers) {
     ASSERT_TRUE(mesh.Raycast({0.2f, 1, 0.2f}, {0, -1, 0}, Mathf::Infinity, true, hit));
     EXPECT_EQ(hit.triangle, 2);
     EXPECT_FALSE(CollisionMesh({}, {}).Raycast({0, 1, 0}, {0, -1, 0}, Mathf::Infinity, false, hit));
+}
+
+// A ray through the edge two triangles share, or through the vertex several share, must hit one
+// of them: neighbours that don't share their edge exactly, or a tight float test, let a press
+// exactly above a seam of the soil fall through it.
+TEST(CollisionMesh, RaysThroughSharedEdgesAndVerticesHit) {
+    Random rng(7);
+    const int n = 16;
+    std::vector<Vector3> v;
+    std::vector<uint32_t> idx;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x) v.push_back({x * 7.3f - 70.0f, rng.Range(-3.0f, 3.0f), z * 6.1f - 60.0f});
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
+            idx.insert(idx.end(), {a, c, b, b, c, d});
+        }
+    CollisionMesh mesh(v, idx);
+    int misses = 0, rays = 0;
+    for (int i = 0; i < 4000; ++i) {
+        int x = rng.Range(0, n - 1), z = rng.Range(1, n - 1);
+        uint32_t b = z * (n + 1) + x + 1, c = b + n;
+        float f = i % 4 == 0 ? 0.0f : rng.Range(0.0f, 1.0f); // a shared vertex, or the shared diagonal
+        Vector3 p = v[b] + (v[c] - v[b]) * f;
+        CollisionMesh::Hit hit;
+        for (bool cull : {false, true}) {
+            ++rays;
+            if (!mesh.Raycast(p + Vector3(0, 50, 0), {0, -1, 0}, 100.0f, cull, hit) &&
+                !mesh.Raycast(p - Vector3(0, 50, 0), {0, 1, 0}, 100.0f, cull, hit))
+                ++misses;
+        }
+    }
+    EXPECT_EQ(misses, 0) << "of " << rays << " rays";
 }

@@ -3,6 +3,7 @@
 // is set (kept for the next try when the upload fails).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,9 +20,10 @@ namespace {
 
 struct Folder {
     Folder() {
-        path = fs::temp_directory_path() / ("verdane_events_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(path);
-        fs::create_directories(path);
+        // A folder of its own per run, so suites running side by side never share one.
+        std::string name = (fs::temp_directory_path() / "verdane-events-XXXXXX").string();
+        path = ::mkdtemp(name.data()) ? fs::path(name) : fs::path();
+        EXPECT_FALSE(path.empty()) << "no temporary folder";
     }
     ~Folder() { fs::remove_all(path); }
     std::vector<std::string> Lines(const char* name) const {
