@@ -41,6 +41,7 @@ constexpr Spec kSpecs[] = {
     {"pointer-up", Kind::PointerUp, 2, 3},     {"touch-down", Kind::TouchDown, 3, 3},
     {"touch-move", Kind::TouchMove, 3, 3},     {"touch-up", Kind::TouchUp, 3, 3},
     {"wheel", Kind::Wheel, 1, 1},              {"screenshot", Kind::Screenshot, 1, 1},
+    {"text", Kind::Text, 1, 16},
 };
 
 } // namespace
@@ -77,6 +78,10 @@ bool InputScript::ParseLine(const std::string& raw, int number, ScriptEvent& ev)
         if (!ToFloat(a[0], ev.wheel)) return Fail(number, "bad wheel amount '" + a[0] + "'");
         return true;
     case Kind::Screenshot: ev.path = a[0]; return true;
+    case Kind::Text:
+        // The words as typed, one space between them.
+        for (size_t i = 0; i < args; ++i) ev.path += (i ? " " : "") + a[i];
+        return true;
     case Kind::TouchDown:
     case Kind::TouchMove:
     case Kind::TouchUp:
@@ -147,6 +152,7 @@ void InputScript::Apply(int frame, InputState& input, std::vector<std::string>& 
         case Kind::TouchUp: input.TouchUp(e.finger, e.position); break;
         case Kind::Wheel: input.AddWheel(e.wheel); break;
         case Kind::Screenshot: shots.push_back(e.path); break;
+        case Kind::Text: input.TypeText(e.path); break;
         }
     }
 }

@@ -3,7 +3,7 @@
 //   10 key-down f            12 key-up f
 //   40 pointer-down 640 360  41 pointer-move 700 360  45 pointer-up 700 360   (optional button)
 //   50 touch-down 0 300 400  51 touch-move 0 320 400  52 touch-up 0 320 400
-//   60 wheel -1              90 screenshot shots/a.png
+//   60 wheel -1              90 screenshot shots/a.png       95 text Old Juniper (typed)
 // FRAME counts frames from 1 (the first frame the game runs); positions are pixels with the
 // origin at the bottom left.
 #pragma once
@@ -17,7 +17,7 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Wheel, Screenshot };
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Wheel, Screenshot, Text };
     int frame = 0;
     int line = 0;
     Kind kind = Kind::KeyDown;
@@ -26,7 +26,7 @@ struct ScriptEvent {
     long long finger = 0;
     Vector2 position;
     float wheel = 0.0f;
-    std::string path;
+    std::string path; // the screenshot's file, or the typed text
 };
 
 class InputScript {

@@ -23,7 +23,9 @@
 #include "ui/MenuPanels.h"
 #include "ui/PointerUpRelay.h"
 #include "ui/ResponsiveRect.h"
+#include "ui/PageScrollBar.h"
 #include "ui/SettingsMainMenu.h"
+#include "ui/SliderArrows.h"
 #include "ui/ToggleDebugMode.h"
 #include "ui/UIScreen.h"
 #include "ui/UiJson.h"
@@ -46,6 +48,34 @@ engine::SceneObject* Row(const UiKit& kit, engine::SceneObject* page, const std:
     return row;
 }
 
+// A slim bar at the page's right edge, with arrows that say there is more above or below.
+void ScrollBar(const UiKit& kit, engine::SceneObject* view, engine::ScrollRect* scroll) {
+    engine::SceneObject* holder = kit.Node("ScrollBar", view->transform());
+    auto* hr = holder->GetComponent<engine::RectTransform>();
+    hr->SetAnchors({1, 0}, {1, 1});
+    hr->SetOffsets({-20, 4}, {-4, -4});
+    engine::SceneObject* track = kit.Node("Track", holder->transform());
+    track->GetComponent<engine::RectTransform>()->SetOffsets({0, 24}, {0, -24});
+    engine::Slider* bar = kit.Slider(track, kit.style().textMuted);
+    bar->direction = engine::Slider::Direction::BottomToTop;
+    bar->SetValueWithoutNotify(1.0f);
+    // The kit's slider lies across; this one stands, so its track and handle area are turned round.
+    for (const char* part : {"Track", "HandleArea"}) {
+        auto* rt = track->transform()->Find(part)->gameObject()->GetComponent<engine::RectTransform>();
+        rt->SetAnchors({0.5f, 0}, {0.5f, 1});
+        rt->SetOffsets({part[0] == 'T' ? -3.0f : 0.0f, part[0] == 'T' ? 0.0f : 10.0f}, {part[0] == 'T' ? 3.0f : 0.0f, part[0] == 'T' ? 0.0f : -10.0f});
+    }
+    track->transform()->Find("HandleArea")->Find("Handle")->gameObject()->GetComponent<engine::RectTransform>()->SetOffsets({-8, -10}, {8, 10});
+    auto* arrows = holder->AddComponent<SliderArrows>();
+    arrows->mainSlider = bar;
+    arrows->upArrow = kit.Label(holder->transform(), "Up", UiKit::Icon("e5ce"), 22, TextAnchor::UpperCenter, kit.style().textMuted, "Icons");
+    arrows->downArrow = kit.Label(holder->transform(), "Down", UiKit::Icon("e5cf"), 22, TextAnchor::LowerCenter, kit.style().textMuted, "Icons");
+    auto* link = view->AddComponent<PageScrollBar>();
+    link->oScroll = scroll;
+    link->oBar = bar;
+    link->oShown = holder;
+}
+
 // A page: a clipped viewport that scrolls its column of rows.
 engine::SceneObject* ScrollPage(const UiKit& kit, engine::Transform* parent, const std::string& name) {
     engine::SceneObject* view = kit.Node(name, parent);
@@ -65,6 +95,7 @@ engine::SceneObject* ScrollPage(const UiKit& kit, engine::Transform* parent, con
     scroll->viewport = view->GetComponent<engine::RectTransform>();
     scroll->horizontal = false;
     scroll->scrollSensitivity = 40.0f;
+    ScrollBar(kit, view, scroll);
     return content;
 }
 

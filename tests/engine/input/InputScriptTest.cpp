@@ -17,9 +17,10 @@ TEST(InputScript, ReplaysEachEventOnItsFrame) {
                         "50 touch-down 7 300 400\n"
                         "51 touch-move 7 320 410\n"
                         "60 wheel -1.5\n"
+                        "70 text Old  Juniper\n"
                         "90 screenshot shots/a.png\n"))
         << s.error();
-    EXPECT_EQ(s.events().size(), 9u);
+    EXPECT_EQ(s.events().size(), 10u);
     EXPECT_EQ(s.lastFrame(), 90);
 
     InputState in;
@@ -52,6 +53,8 @@ TEST(InputScript, ReplaysEachEventOnItsFrame) {
     EXPECT_FLOAT_EQ(in.GetAxis("Mouse ScrollWheel"), -1.5f);
     frame(61);
     EXPECT_FLOAT_EQ(in.GetAxis("Mouse ScrollWheel"), 0.0f);
+    frame(70);
+    EXPECT_EQ(in.typedText(), "Old Juniper") << "typed as words with one space between";
     EXPECT_TRUE(shots.empty());
     frame(90);
     EXPECT_EQ(shots, (std::vector<std::string>{"shots/a.png"}));

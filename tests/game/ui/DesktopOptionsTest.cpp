@@ -1,6 +1,6 @@
 // The desktop's own options: key bindings (swapped, reserved keys refused, kept in their file,
-// silent while the keyboard is typing), the display values and the interface size, and the
-// credits scroller's roll and drag.
+// silent while the keyboard is typing), the display values and the interface size; the credits
+// scroller's roll and drag; the arrows at a slider's ends.
 #include <gtest/gtest.h>
 
 #include "engine/input/InputState.h"
@@ -10,12 +10,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "input/CameraController.h"
 #include "input/KeyBindings.h"
 #include "ui/DisplayOptions.h"
 #include "ui/ScrollingText.h"
+#include "ui/SliderArrows.h"
 
 using namespace Verdane;
 using engine::KeyCode;
@@ -175,4 +178,27 @@ TEST(ScrollingText, DraggedUpByMoreThanItsHeightWrapsBack) {
     c.input.SetMousePosition({640, 60});
     c.Frame();
     EXPECT_NEAR(c.scroller->f_ScrollPosition, pressed + h - 40.0f, 0.01f); // dragged below the start: wraps forwards
+}
+
+TEST(SliderArrows, TheArrowsHideAtTheirEndsAndKeepTheirColour) {
+    Desk d;
+    engine::SceneObject* o = d.scene.CreateObject("Bar");
+    auto* slider = o->AddComponent<engine::Slider>();
+    auto* up = d.scene.CreateObject("Up")->AddComponent<engine::Image>();
+    auto* down = d.scene.CreateObject("Down")->AddComponent<engine::Image>();
+    up->color = down->color = {0.2f, 0.4f, 0.3f, 1};
+    auto* arrows = o->AddComponent<SliderArrows>();
+    arrows->mainSlider = slider;
+    arrows->upArrow = up;
+    arrows->downArrow = down;
+    d.Frame();
+    struct Case {
+        float value, up, down;
+    };
+    for (Case c : {Case{0.99f, 0, 1}, Case{0.01f, 1, 0}, Case{0.5f, 1, 1}, Case{1.0f, 0, 1}, Case{0.0f, 1, 0}}) {
+        slider->SetValue(c.value);
+        EXPECT_FLOAT_EQ(up->color.a, c.up) << c.value;
+        EXPECT_FLOAT_EQ(down->color.a, c.down) << c.value;
+        EXPECT_FLOAT_EQ(up->color.g, 0.4f);
+    }
 }
