@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Toggle.h"
 #include "input/CameraController.h"
@@ -24,6 +26,7 @@
 #include "ui/StoreUI.h"
 #include "ui/ConfirmCancel.h"
 #include "ui/ScrollingText.h"
+#include "ui/ShowDebugButtons.h"
 #include "ui/SettingsMainMenu.h"
 #include "ui/TextMirror.h"
 #include "ui/UIScreen.h"
@@ -156,6 +159,33 @@ void BuildCatalogue(const UiKit& kit, engine::Transform* canvas, const std::stri
     for (engine::Button* b : {out.confirmPot.keep, out.confirmPot.putBack}) HookPointer(b->gameObject(), garden.rig.controller);
 }
 
+// The in-game menu's debug controls: a "Debug" button in play (shown with the options' debug
+// switch) that opens a row of time skips.
+void DebugControls(const UiKit& kit, GardenScreens& out, GardenScene& garden) {
+    Verdane::UIScreen* panel = garden.hud.hud.inGamePanel;
+    if (!panel || !out.menu) return;
+    engine::SceneObject* strip = kit.Place("DebugControls", panel->transform(), {0.5f, 1}, {0.5f, 1}, {-70, -24}, {420, 44});
+    engine::SceneObject* open = kit.Place("DebugButton", strip->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {140, 44});
+    engine::Button* toggle = kit.TextButton(open, "Debug", "", ButtonKind::Secondary);
+    engine::SceneObject* row = kit.Place("DebugButtons", strip->transform(), {0.5f, 1}, {0.5f, 1}, {0, -52}, {420, 44});
+    auto* group = row->AddComponent<engine::CanvasGroup>();
+    auto* buttons = row->AddComponent<ShowDebugButtons>();
+    buttons->oButtonGroup = group;
+    toggle->onClick.AddListener([buttons] { buttons->UI_ToggleButtons(); });
+    const std::pair<const char*, float> skips[] = {{"+1 hour", 1}, {"+1 day", 24}, {"+1 week", 168}};
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* o = kit.Node(skips[i].first, row->transform());
+        o->GetComponent<engine::RectTransform>()->SetAnchors({i / 3.0f, 0}, {(i + 1) / 3.0f, 1});
+        o->GetComponent<engine::RectTransform>()->SetOffsets({3, 0}, {-3, 0});
+        const float hours = skips[i].second;
+        kit.TextButton(o, skips[i].first, "", ButtonKind::Secondary)->onClick.AddListener([hours] {
+            if (TimeManager* clock = TimeManager::Instance()) clock->DebugSkipHours(hours);
+        });
+    }
+    for (engine::Button* b : strip->GetComponentsInChildren<engine::Button>(true)) HookPointer(b->gameObject(), garden.rig.controller);
+    out.menu->l_oDebugControls.push_back(strip);
+}
+
 // Tab, arrows and Enter through every panel, with a ring on the focused control.
 void KeyboardControl(engine::Scene& scene, const UiKit& kit, GardenScreens& out, UIStateManager* states) {
     auto* nav = scene.CreateObject("KeyboardNavigation")->AddComponent<engine::KeyboardNavigation>();
@@ -213,6 +243,7 @@ GardenScreens AssembleScreens(engine::Scene& scene, const std::string& contentDi
     BuildSlotScreens(kit, canvas, layout, garden, out);
     BuildCatalogue(kit, canvas, contentDir, garden, out);
     KeyboardControl(scene, kit, out, states);
+    DebugControls(kit, out, garden);
     InGameMenu* menu = out.menu;
     if (desktop) states->links.openMenu = [menu] { menu->UI_MainMenuButton(); };
     HideUnreachable(*states, garden.hud, out.inGameMenu);

@@ -68,8 +68,14 @@ void ScrollBar(const UiKit& kit, engine::SceneObject* view, engine::ScrollRect* 
     track->transform()->Find("HandleArea")->Find("Handle")->gameObject()->GetComponent<engine::RectTransform>()->SetOffsets({-8, -10}, {8, 10});
     auto* arrows = holder->AddComponent<SliderArrows>();
     arrows->mainSlider = bar;
-    arrows->upArrow = kit.Label(holder->transform(), "Up", UiKit::Icon("e5ce"), 22, TextAnchor::UpperCenter, kit.style().textMuted, "Icons");
-    arrows->downArrow = kit.Label(holder->transform(), "Down", UiKit::Icon("e5cf"), 22, TextAnchor::LowerCenter, kit.style().textMuted, "Icons");
+    engine::Text* up = kit.Label(holder->transform(), "Up", UiKit::Icon("e5ce"), 22, TextAnchor::MiddleCenter, kit.style().textMuted, "Icons");
+    up->rectTransform()->SetAnchors({0, 1}, {1, 1});
+    up->rectTransform()->SetOffsets({0, -24}, {0, 0});
+    engine::Text* down = kit.Label(holder->transform(), "Down", UiKit::Icon("e5cf"), 22, TextAnchor::MiddleCenter, kit.style().textMuted, "Icons");
+    down->rectTransform()->SetAnchors({0, 0}, {1, 0});
+    down->rectTransform()->SetOffsets({0, 0}, {0, 24});
+    arrows->upArrow = up;
+    arrows->downArrow = down;
     auto* link = view->AddComponent<PageScrollBar>();
     link->oScroll = scroll;
     link->oBar = bar;
