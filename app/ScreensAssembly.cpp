@@ -140,13 +140,7 @@ void BuildCatalogue(const UiKit& kit, engine::Transform* canvas, const std::stri
     for (UIStates s : {UIStates::Store, UIStates::ContinueGamePots, UIStates::ContinueGameTrees, UIStates::InGameDecoration})
         Attach(*states, s, out.catalogue.screen);
     Attach(*states, UIStates::ConfirmCancel, out.confirmPot.screen);
-    StoreUI* store = out.catalogue.store;
-    engine::Text* heading = out.catalogue.heading;
-    const std::string chooseTree = UiJson::Str(UiJson::Obj(layout, "labels"), "chooseTree", "Choose a tree to plant");
-    states->links.storeLayout = [store, heading, chooseTree](UIStates s) {
-        store->OnStateEntered(s);
-        heading->text = s == UIStates::ContinueGameTrees ? chooseTree : std::string();
-    };
+    states->oStoreUI = out.catalogue.store;
     out.catalogue.close->onClick.AddListener([states] {
         // The pot page of a new tree is the last step of making it: closing goes to the garden.
         const UIState* current = states->CurrentState();

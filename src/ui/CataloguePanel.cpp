@@ -203,6 +203,8 @@ CataloguePanel BuildCataloguePanel(const UiKit& kit, engine::Transform* canvas, 
     p.store->oCloseButton = close;
     engine::SceneObject* heading = kit.Place("Heading", sheet->transform(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 44});
     p.heading = kit.Label(heading->transform(), "Text", "", st.headingSize - 4, TextAnchor::MiddleCenter, "Bold");
+    p.store->ui_tHeading = p.heading;
+    p.store->sChooseTreeText = Label(layout, "chooseTree", "Choose a tree to plant");
     Preview(kit, p, sheet, layout);
 
     std::shared_ptr<CarouselSettings> settings = Settings(UiJson::Obj(layout, "carousel"));

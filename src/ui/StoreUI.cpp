@@ -165,6 +165,7 @@ void StoreUI::ToggleTreeStoreUI(bool a_bOn) {
 
 void StoreUI::OnStateEntered(UIStates a_eState) {
     if (const TimeManager* clock = TimeManager::Instance()) RefreshLocks(clock->GetTreeAge());
+    if (engine::Text* heading = ui_tHeading.Get()) heading->text = a_eState == UIStates::ContinueGameTrees ? sChooseTreeText : std::string();
     switch (a_eState) {
     case UIStates::Store:
         ToggleTreeStoreUI(true);

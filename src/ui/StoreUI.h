@@ -59,6 +59,9 @@ public:
     StoreLayout oLastStoreLayout = StoreLayout::DECORATIONS;
     // The name of the previewed item, shown above the cards.
     engine::Weak<engine::Text> ui_tSelectedName;
+    // What the screen asks while a new tree needs its species (the tabs are hidden then).
+    engine::Weak<engine::Text> ui_tHeading;
+    std::string sChooseTreeText = "Choose a tree to plant";
     PreviewPose oTreePreviewPose;
     // Tree age in hours each timed-unlock decoration needs, by name; their cards stay locked until then.
     std::map<std::string, double> m_oUnlockHours;

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "input/CameraController.h"
+#include "ui/StoreUI.h"
 #include "ui/ScrollingText.h"
 
 namespace Verdane {
@@ -27,6 +28,11 @@ void UIStateManager::Awake() {
 
 void UIStateManager::Start() {
     SetUIState(UIStates::InGameGrow, false);
+}
+
+StoreUI* UIStateManager::Store() {
+    if (!oStoreUI) oStoreUI = StoreUI::Instance();
+    return oStoreUI.Get();
 }
 
 CameraController* UIStateManager::Camera() {
@@ -91,11 +97,11 @@ void UIStateManager::DoStateWork(const UIState* a_current, const UIState* a_prev
         [[fallthrough]];
     case UIStates::ContinueGamePots:
     case UIStates::ContinueGameTrees:
-        if (links.storeLayout) links.storeLayout(state);
+        if (StoreUI* store = Store()) store->OnStateEntered(state);
         return HoldMenuLock(true);
     case UIStates::InGameDecoration:
         Send("InGameDecorationsOpened");
-        if (links.storeLayout) links.storeLayout(state);
+        if (StoreUI* store = Store()) store->OnStateEntered(state);
         return HoldMenuLock(true);
     default:
         break;

@@ -17,13 +17,13 @@
 namespace Verdane {
 
 class CameraController;
+class StoreUI;
 
 // Calls into modules built later: each defaults to doing nothing, and the scene assembly binds
 // the real operation once that module exists.
 struct UIStateLinks {
     std::function<void()> updateInputModeUI;             // UserInput.UpdateInputModeUI: enters the tool's state
     std::function<void(bool)> deselectObject;            // UserInput.DeselectObject
-    std::function<void(UIStates)> storeLayout;           // the catalogue's page layout for the store states
     std::function<void()> saveTree;                      // SaveLoadTree.SaveToSaveSlot(ExternalFiles.iLastSaveSlot)
     std::function<void()> startFastGrowth;               // TimeManager.UI_StartFastGrowthButton
     std::function<void()> quitApplication;
@@ -35,6 +35,7 @@ struct UIStateLinks {
 class UIStateManager : public engine::Component {
 public:
     engine::Weak<CameraController> oCameraController;
+    engine::Weak<StoreUI> oStoreUI; // the catalogue, which lays its pages out for the states that show it
     std::vector<std::shared_ptr<UIState>> l_oUIStateHistory;
     int iHistoryMaxCount = 5;
     std::vector<std::shared_ptr<UIState>> l_oUIStates;
@@ -65,6 +66,7 @@ private:
     void PlayClick();
     void Send(const std::string& a_sEvent);
     CameraController* Camera();
+    StoreUI* Store();
 };
 
 } // namespace Verdane

@@ -68,8 +68,6 @@ protected:
         states->GetStateByName(UIStates::Store)->oScreen = panel.screen;
         states->GetStateByName(UIStates::ContinueGameTrees)->oScreen = panel.screen;
         states->GetStateByName(UIStates::ConfirmCancel)->oScreen = confirm.screen;
-        StoreUI* store = panel.store;
-        states->links.storeLayout = [store](UIStates s) { store->OnStateEntered(s); };
         Frames(2);
     }
     void MakeStates() {
