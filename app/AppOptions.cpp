@@ -36,6 +36,7 @@ const char* UsageText() {
            "  --species ID        species of the new tree (an identifier in content/species)\n"
            "  --headless          no window: draw nothing (tests, servers)\n"
            "  --gles              render through OpenGL ES 3.0 as phones do, if the driver offers it\n"
+           "  --aa MODE           anti-aliasing for this run: auto, off, edge (filter) or msaa\n"
            "  --help              this text\n"
            "keys: Escape back (quits from play), F11 full screen, F12 screenshot,\n"
            "      F10 record a GIF (of the catch-up while growth waits; again to stop),\n"
@@ -72,6 +73,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         else if (flag == "--window") ok = WindowSize(v, o.width, o.height);
         else if (flag == "--script") o.script = v;
         else if (flag == "--species") o.species = v;
+        else if (flag == "--aa") ok = (o.antiAliasing = v) == "auto" || o.antiAliasing == "off" || o.antiAliasing == "edge" || o.antiAliasing == "msaa";
         else {
             error = "unknown flag " + flag;
             return std::nullopt;

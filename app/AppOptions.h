@@ -19,6 +19,7 @@ struct AppOptions {
     std::string species;        // tree species of a new tree (debug and captures)
     bool headless = false;
     bool gles = false;          // ask for a GLES 3.0 context first (the phone renderer)
+    std::string antiAliasing;   // auto, off, edge or msaa for this run; empty: the display options'
     bool help = false;
 };
 

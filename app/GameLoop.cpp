@@ -23,6 +23,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderCapture.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -30,6 +31,7 @@
 #include "persistence/ExternalFiles.h"
 #include "persistence/SaveLoadTree.h"
 #include "persistence/SaveSlots.h"
+#include "ui/DisplayOptions.h"
 
 #ifdef VERDANE_HAVE_SDL
 #include "engine/backend/sdl/GlRenderDevice.h"
@@ -242,6 +244,11 @@ int RunGame(const AppOptions& o) {
     engine::PlatformLog::Get().Info("Garden made " + ms() + " ms after launch");
 #ifdef VERDANE_HAVE_SDL
     if (s.window) BindDisplay(*s.scene, *s.window);
+    if (!o.antiAliasing.empty()) {
+        Verdane::DisplayValues display = Verdane::DisplayOptions::Of(*s.scene).Values();
+        Verdane::AntiAliasingFromName(o.antiAliasing, display.eAntiAliasing);
+        s.scene->Service<engine::RenderWorld>().settings.antiAliasing = display.eAntiAliasing;
+    }
 #endif
 
     bool ok = true;

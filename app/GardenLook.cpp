@@ -15,9 +15,6 @@ using nlohmann::json;
 void Read(const json& j, const char* key, float& out) {
     if (j.contains(key) && j[key].is_number()) out = j[key].get<float>();
 }
-void Read(const json& j, const char* key, int& out) {
-    if (j.contains(key) && j[key].is_number_integer()) out = j[key].get<int>();
-}
 void Read(const json& j, const char* key, engine::Color& out) {
     if (!j.contains(key) || !j[key].is_string()) return;
     engine::Color c;
@@ -41,7 +38,6 @@ bool GardenLook::Load(const std::string& path) {
     }
     const json& bg = j.value("background", json::object());
     Read(bg, "radius", backgroundRadius);
-    Read(bg, "segments", backgroundSegments);
     Read(bg, "_BelowHeight", belowHeight);
     for (const char* k : {"_Gradient1Colour1", "_Gradient1Colour2", "_Gradient2Colour1", "_Gradient2Colour2", "_BelowColour"}) {
         engine::Color c = engine::Color::white();

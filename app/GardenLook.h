@@ -13,7 +13,6 @@ namespace VerdaneApp {
 struct GardenLook {
     // Background sphere and its five gradient colours.
     float backgroundRadius = 2500.0f;
-    int backgroundSegments = 24;
     std::vector<std::pair<std::string, engine::Color>> backgroundColours;
     float belowHeight = 0.3f;
 

@@ -65,8 +65,9 @@ SceneObject* MakeBackground(Scene& scene, const GardenLook& look) {
     mat->cull = CullMode::Off;
     for (const auto& [name, colour] : look.backgroundColours) mat->SetColor(name, colour);
     mat->SetFloat("_BelowHeight", look.belowHeight);
-    auto mesh = MeshBuilder::Sphere(look.backgroundRadius, look.backgroundSegments / 2, look.backgroundSegments, true);
-    SceneObject* o = MeshObject(scene, "BackSphere", nullptr, mesh, mat, false);
+    // Drawn as a gradient over the whole screen; the sphere the camera sits in is its collider.
+    SceneObject* o = MeshObject(scene, "BackSphere", nullptr, MeshBuilder::ScreenGrid(24, 16), mat, false);
+    o->GetComponent<MeshRenderer>()->neverCulled = true;
     o->SetTag("BackSphere");
     auto* col = o->AddComponent<SphereCollider>();
     col->radius = look.backgroundRadius;

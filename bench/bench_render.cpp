@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +33,7 @@ namespace {
 
 constexpr double kUpdateLimitMs = 2.0;
 constexpr double kFrameLimitMs = 33.0;
+constexpr double kFrameAimMs = 16.7; // 60 fps, the aim with the process held to two cores
 constexpr float kDt = 1.0f / 30.0f;
 
 enum class TreeSize { Full, TwoDays };
@@ -41,10 +44,11 @@ struct Garden {
     std::unique_ptr<engine::Scene> scene;
     engine::SceneRenderer renderer;
 
-    Garden(engine::RenderDevice& device, TreeSize size) {
+    Garden(engine::RenderDevice& device, TreeSize size, engine::AntiAliasing aa = engine::AntiAliasing::Automatic) {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
+        scene->Service<engine::RenderWorld>().settings.antiAliasing = aa;
         garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
         // Grow the first two days, as the player's first fast growth does (the button the
         // clock shows at start, pressed on the second frame).
@@ -106,6 +110,16 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// CPU time of the whole process (the rasteriser's threads too), in milliseconds. On a busy machine
+// wall time is what others leave us; with the process held to two cores, a frame can take no less
+// wall time than half of this.
+double ProcessCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
 void UpdateAndSubmitHeadless(benchmark::State& state, TreeSize size) {
     engine::HeadlessRenderDevice device;
     Garden g(device, size);
@@ -144,14 +158,16 @@ void UpdateAndSubmitGl(benchmark::State& state, TreeSize size) {
 }
 
 // A whole frame until its pixels exist and are presented.
-void FrameWallGl(benchmark::State& state, TreeSize size, const char* name) {
+void FrameWallGl(benchmark::State& state, TreeSize size, const char* name,
+                 engine::AntiAliasing aa = engine::AntiAliasing::Automatic) {
     Gl gl;
     if (!gl.ok) {
         state.SkipWithError("no GL context");
         return;
     }
-    Garden g(*gl.device, size);
+    Garden g(*gl.device, size, aa);
     double total = 0.0;
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         g.Frame(*gl.device);
@@ -160,6 +176,7 @@ void FrameWallGl(benchmark::State& state, TreeSize size, const char* name) {
         total += Ms(t0, std::chrono::steady_clock::now());
     }
     Report(state, total, kFrameLimitMs);
+    if (state.iterations()) state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     g.Describe(state);
     KeepPicture(name, *gl.device);
 }
@@ -171,6 +188,17 @@ BENCHMARK(BM_UpdateAndSubmit_Gl)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FrameWall_Gl(benchmark::State& state) { FrameWallGl(state, TreeSize::Full, "BM_FrameWall_Gl"); }
 // A longer run: single slow frames (a busy machine) should not decide the figure.
 BENCHMARK(BM_FrameWall_Gl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The anti-aliasing a player may choose instead of the renderer's own (none on a software
+// rasteriser, where these cost most).
+void BM_FrameWall_Gl_EdgeFilter(benchmark::State& state) {
+    FrameWallGl(state, TreeSize::Full, "BM_FrameWall_Gl_EdgeFilter", engine::AntiAliasing::EdgeFilter);
+}
+BENCHMARK(BM_FrameWall_Gl_EdgeFilter)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+void BM_FrameWall_Gl_Multisample(benchmark::State& state) {
+    FrameWallGl(state, TreeSize::Full, "BM_FrameWall_Gl_Multisample", engine::AntiAliasing::Multisample);
+}
+BENCHMARK(BM_FrameWall_Gl_Multisample)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_UpdateAndSubmit_Headless_TwoDayTree(benchmark::State& state) { UpdateAndSubmitHeadless(state, TreeSize::TwoDays); }
 BENCHMARK(BM_UpdateAndSubmit_Headless_TwoDayTree)->Unit(benchmark::kMillisecond);

@@ -118,6 +118,25 @@ std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments, bool insideO
     return a.Make();
 }
 
+std::shared_ptr<Mesh> ScreenGrid(int columns, int rows) {
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    std::vector<Vector3> v;
+    std::vector<uint32_t> t;
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= columns; ++c)
+            v.emplace_back(-1.0f + 2.0f * static_cast<float>(c) / static_cast<float>(columns),
+                           -1.0f + 2.0f * static_cast<float>(r) / static_cast<float>(rows), 0.0f);
+    const auto at = [columns](int c, int r) { return static_cast<uint32_t>(r * (columns + 1) + c); };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            t.insert(t.end(), {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c, r + 1)});
+    auto m = std::make_shared<Mesh>();
+    m->SetVertices(std::move(v));
+    m->SetTriangles(std::move(t));
+    return m;
+}
+
 std::shared_ptr<Mesh> Quad(float width, float height) {
     Arrays a;
     float hw = width * 0.5f, hh = height * 0.5f;

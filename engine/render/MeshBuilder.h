@@ -29,6 +29,10 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, const LatheOpti
 std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments, bool insideOut = false);
 // In the XY plane facing +z, centred on the origin.
 std::shared_ptr<Mesh> Quad(float width, float height);
+// A grid of columns x rows cells whose x and y are clip-space coordinates covering the whole
+// screen (-1..1), for shaders that draw it as it is (full-screen backgrounds that work their colour
+// out at the corners); its renderer is best never culled.
+std::shared_ptr<Mesh> ScreenGrid(int columns, int rows);
 // In the XZ plane facing +y; the colour runs from the centre to the rim (a soft blob when the
 // rim is transparent).
 std::shared_ptr<Mesh> Disc(float radius, int segments, Color centre, Color rim, int rings = 1);

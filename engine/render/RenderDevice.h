@@ -93,6 +93,10 @@ public:
     // target instead: a frame rendered again at another size for a capture.
     void SetWindowTarget(const RenderTarget* target) { windowTarget_ = target; }
     const RenderTarget* windowTarget() const { return windowTarget_; }
+    // How the window's scene passes are smoothed from the next frame on; a device may not offer
+    // every mode (the headless one draws nothing), and tells the one in force.
+    virtual void SetAntiAliasing(AntiAliasing mode) { antiAliasing_ = mode == AntiAliasing::Automatic ? AntiAliasing::Off : mode; }
+    AntiAliasing antiAliasing() const { return antiAliasing_; }
     // Frees the GPU side of a render target that is going away.
     virtual void ReleaseTarget(const RenderTarget*) {}
     // Every GPU object is gone (phone apps lose their context in the background): forget
@@ -106,6 +110,7 @@ protected:
     RenderStats stats_;
     uint64_t nextReadback_ = 1;
     const RenderTarget* windowTarget_ = nullptr;
+    AntiAliasing antiAliasing_ = AntiAliasing::Off;
 
 private:
     std::map<uint64_t, std::unique_ptr<Texture>> readbacks_;

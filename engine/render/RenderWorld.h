@@ -15,12 +15,17 @@ class LineRenderer;
 class Light;
 class Renderer;
 
+// How edges are smoothed. Automatic: multisampling on graphics hardware, none on a software
+// rasteriser (where four samples cost about twice the frame and the edge filter a third more).
+enum class AntiAliasing { Automatic, Off, EdgeFilter, Multisample };
+
 struct RenderSettings {
     Color ambientSky{0.62f, 0.66f, 0.72f, 1.0f};    // light from above on surfaces facing up
     Color ambientGround{0.36f, 0.33f, 0.30f, 1.0f}; // bounce from below
     Color rimColor{1.0f, 0.95f, 0.85f, 1.0f};
     float rimStrength = 0.35f;
     float rimPower = 3.0f;
+    AntiAliasing antiAliasing = AntiAliasing::Automatic;
 };
 
 class RenderWorld {

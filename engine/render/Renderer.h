@@ -22,6 +22,8 @@ public:
     void SetMaterials(std::vector<std::shared_ptr<Material>> m) { materials_ = std::move(m); }
 
     bool castShadows = true;
+    // Drawn whatever its bounds say (a full-screen background whose mesh is in clip space).
+    bool neverCulled = false;
     int sortingOrder = 0; // later draws on top among transparent renderers
 
 protected:

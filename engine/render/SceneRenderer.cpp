@@ -41,13 +41,23 @@ struct Frustum {
 
 bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
 
+// Where a queue draws. The background draws after everything opaque: it lies at the far plane, so
+// the depth test leaves it only the pixels nothing covers instead of shading the whole screen first
+// (a software rasteriser pays for every pixel shaded, and the garden covers most of the screen).
+int DrawRank(int queue) {
+    if (queue == RenderQueue::Background) return RenderQueue::Decal - 1;
+    return queue;
+}
+
 void SortCommands(std::vector<DrawCommand>& cmds) {
     std::stable_sort(cmds.begin(), cmds.end(), [](const DrawCommand& a, const DrawCommand& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
+        const int ra = DrawRank(a.queue), rb = DrawRank(b.queue);
+        if (ra != rb) return ra < rb;
         if (a.queue < RenderQueue::Decal) {
-            // Opaque: group by material to save state changes, near first to save fill.
-            if (a.material != b.material) return a.material < b.material;
-            return a.distance < b.distance;
+            // Opaque: near first, so what lies behind fails the depth test before it is shaded;
+            // then by material to save state changes.
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.material < b.material;
         }
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance; // blended: far first
@@ -73,6 +83,7 @@ PassLighting SceneRenderer::Lighting(Scene& scene) const {
 
 void SceneRenderer::Render(Scene& scene, RenderDevice& device) {
     stats_ = {};
+    device.SetAntiAliasing(scene.Service<RenderWorld>().settings.antiAliasing);
     device.BeginFrame(scene.screen().width, scene.screen().height);
     std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
     // A disabled camera renders only when asked (captures); the frame leaves it out.
@@ -129,7 +140,7 @@ void SceneRenderer::CollectCamera(Scene& scene, const Camera& cam, const RenderP
         if (!r->isActiveAndEnabled() || !InMask(cam.cullingMask, r->gameObject()->layer())) continue;
         Bounds b;
         if (!r->WorldBounds(b)) continue;
-        if (!frustum.Intersects(b)) {
+        if (!r->neverCulled && !frustum.Intersects(b)) {
             ++stats_.culled;
             continue;
         }

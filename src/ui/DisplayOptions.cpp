@@ -31,6 +31,29 @@ const char* WindowModeName(WindowMode a_eMode) {
     return "windowed";
 }
 
+namespace {
+constexpr std::pair<engine::AntiAliasing, const char*> kAntiAliasingNames[] = {
+    {engine::AntiAliasing::Automatic, "auto"},
+    {engine::AntiAliasing::Off, "off"},
+    {engine::AntiAliasing::EdgeFilter, "edge"},
+    {engine::AntiAliasing::Multisample, "msaa"}};
+} // namespace
+
+const char* AntiAliasingName(engine::AntiAliasing a_eMode) {
+    for (const auto& [mode, name] : kAntiAliasingNames)
+        if (mode == a_eMode) return name;
+    return "auto";
+}
+
+bool AntiAliasingFromName(const std::string& a_sName, engine::AntiAliasing& a_eOut) {
+    for (const auto& [mode, name] : kAntiAliasingNames)
+        if (a_sName == name) {
+            a_eOut = mode;
+            return true;
+        }
+    return false;
+}
+
 DisplayOptions& DisplayOptions::Of(engine::Scene& a_scene) { return a_scene.Service<DisplayOptions>(); }
 
 DisplayValues DisplayOptions::Sanitised(DisplayValues v) {
@@ -52,6 +75,7 @@ void DisplayOptions::Set(const DisplayValues& a_values) {
 void DisplayOptions::Apply() {
     ApplyInterfaceScale();
     if (oValues.iFrameCap > 0) oScene.time().targetFrameRate = oValues.iFrameCap;
+    oScene.Service<engine::RenderWorld>().settings.antiAliasing = oValues.eAntiAliasing;
     if (fnApplyToWindow) fnApplyToWindow(oValues);
 }
 
@@ -67,7 +91,8 @@ std::string DisplayOptions::ToJsonText() const {
                      {"windowMode", WindowModeName(oValues.eWindowMode)},
                      {"vsync", oValues.bVsync},
                      {"frameCap", oValues.iFrameCap},
-                     {"interfaceScale", oValues.iInterfaceScale}};
+                     {"interfaceScale", oValues.iInterfaceScale},
+                     {"antiAliasing", AntiAliasingName(oValues.eAntiAliasing)}};
     return j.dump(2) + "\n";
 }
 
@@ -84,6 +109,7 @@ void DisplayOptions::Load(const engine::IFileSystem& a_files) {
     if (j.contains("vsync") && j["vsync"].is_boolean()) v.bVsync = j["vsync"].get<bool>();
     if (j.contains("frameCap") && j["frameCap"].is_number_integer()) v.iFrameCap = j["frameCap"].get<int>();
     if (j.contains("interfaceScale") && j["interfaceScale"].is_number()) v.iInterfaceScale = j["interfaceScale"].get<int>();
+    if (j.contains("antiAliasing") && j["antiAliasing"].is_string()) AntiAliasingFromName(j["antiAliasing"], v.eAntiAliasing);
     oValues = Sanitised(v);
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/RenderWorld.h"
+
 namespace engine {
 class IFileSystem;
 class Scene;
@@ -21,6 +23,8 @@ struct DisplayValues {
     bool bVsync = true;
     int iFrameCap = 30; // 30, 60, or 0 for the display's own rate
     int iInterfaceScale = 100; // percent, 75..200
+    /// How edges are smoothed (the renderer's own choice by default; see engine::AntiAliasing).
+    engine::AntiAliasing eAntiAliasing = engine::AntiAliasing::Automatic;
     bool operator==(const DisplayValues&) const = default;
 };
 
@@ -56,5 +60,9 @@ private:
 };
 
 const char* WindowModeName(WindowMode a_eMode);
+/// "auto", "off", "edge" or "msaa", as the file and the command line name them.
+const char* AntiAliasingName(engine::AntiAliasing a_eMode);
+/// The mode of such a name; false for any other text.
+bool AntiAliasingFromName(const std::string& a_sName, engine::AntiAliasing& a_eOut);
 
 } // namespace Verdane

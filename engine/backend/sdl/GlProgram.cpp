@@ -41,10 +41,11 @@ GLuint GlProgram::Compile(GLenum stage, const std::string& source) {
     return 0;
 }
 
-bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName) {
+bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName,
+                      uint32_t features) {
     error_.clear();
-    GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::Header(gles, false) + vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::Header(gles, true) + fragment);
+    GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::Header(gles, false, features) + vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::Header(gles, true, features) + fragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

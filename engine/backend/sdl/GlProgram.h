@@ -22,7 +22,9 @@ public:
     };
 
     // Builds from version-less sources; false with the log in error() on failure.
-    bool Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName);
+    // features: GlShaders::Feature bits compiled in.
+    bool Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName,
+               uint32_t features = 0);
     void Destroy();
     // Forgets the name without deleting it (the context that owned it is gone).
     void Forget() { id_ = 0; }

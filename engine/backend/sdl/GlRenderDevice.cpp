@@ -58,6 +58,26 @@ void MakeOpaque(std::vector<uint8_t>& px) {
 
 GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
     canCheckReset_ = !gles && (epoxy_has_gl_extension("GL_KHR_robustness") || epoxy_has_gl_extension("GL_ARB_robustness"));
+    aa_ = std::make_unique<GlAntiAliasing>(gles, IsSoftwareRenderer());
+    SetAntiAliasing(AntiAliasing::Automatic);
+}
+
+bool GlRenderDevice::IsSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast", "Basic Render"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
+void GlRenderDevice::SetAntiAliasing(AntiAliasing mode) {
+    const AntiAliasing chosen = aa_->Choose(mode);
+    if (chosen == antiAliasing_ && loggedAntiAliasing_) return;
+    antiAliasing_ = chosen;
+    loggedAntiAliasing_ = true;
+    static const char* const kNames[] = {"automatic", "off", "edge filter", "multisampling (4x)"};
+    PlatformLog::Get().Info(std::string("Anti-aliasing: ") + kNames[static_cast<int>(chosen)] +
+                            (aa_->software() ? " (software renderer)" : ""));
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -92,6 +112,7 @@ void GlRenderDevice::ContextLost() {
     reads_.clear();
     freeReadBuffers_.clear();
     ui_.Forget();
+    aa_->Forget();
     current_ = nullptr;
     boundMaterial_ = nullptr;
 }
@@ -139,6 +160,7 @@ void GlRenderDevice::DropDeadResources() {
 }
 
 void GlRenderDevice::EndFrame() {
+    aa_->Present();
     glBindVertexArray(0);
     glUseProgram(0);
     FenceFrame();
@@ -157,17 +179,33 @@ void GlRenderDevice::FenceFrame() {
     }
 }
 
-GlProgram* GlRenderDevice::ProgramFor(const std::string& shader) {
-    auto it = programs_.find(shader);
+// What a material uses of its shader's optional parts (see GlShaders::Feature).
+uint32_t GlRenderDevice::FeaturesOf(const Material& m) {
+    const std::string& shader = m.shader();
+    uint32_t f = 0;
+    const bool cutOut = shader == Shaders::Cutout || shader == Shaders::LeafCards;
+    if (m.GetFloat("_AlphaTest", cutOut ? 1.0f : 0.0f) > 0.5f) f |= GlShaders::kAlphaTest;
+    if (m.GetTexture("_MainTex")) f |= GlShaders::kTexture;
+    if (m.GetFloat("_Gloss") > 0.0f) f |= GlShaders::kGloss;
+    if (m.HasProperty("_Selected") || m.HasProperty("_Locked")) f |= GlShaders::kHighlight;
+    if (m.HasProperty("_Dryness")) f |= GlShaders::kDry;
+    if (m.GetFloat("_Emission") > 0.0f) f |= GlShaders::kEmission;
+    if (m.GetFloat("_Color2Height") > 0.0f) f |= GlShaders::kHeightTint;
+    return f;
+}
+
+GlProgram* GlRenderDevice::ProgramFor(const std::string& shader, uint32_t features) {
+    const std::string key = shader + '#' + std::to_string(features);
+    auto it = programs_.find(key);
     if (it != programs_.end()) return it->second->id() ? it->second.get() : nullptr;
     auto p = std::make_unique<GlProgram>();
     GlShaders::Source src = GlShaders::ForName(shader);
-    if (!p->Build(src.vertex, src.fragment, gles_, shader)) {
+    if (!p->Build(src.vertex, src.fragment, gles_, shader, features)) {
         if (shaderError_.empty()) shaderError_ = shader + ": " + p->error();
         PlatformLog::Get().Error("Shader " + shader + " failed: " + p->error());
     }
     GlProgram* raw = p.get();
-    programs_[shader] = std::move(p);
+    programs_[key] = std::move(p);
     return raw->id() ? raw : nullptr;
 }
 
@@ -312,7 +350,7 @@ void GlRenderDevice::BindPassTarget(const RenderPass& pass) {
         glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
         glViewport(0, 0, g->width, g->height);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, aa_->SceneFramebuffer(antiAliasing_, width_, height_));
         glViewport(0, 0, std::max(1, pass.width), std::max(1, pass.height));
     }
     GLbitfield mask = 0;
@@ -400,7 +438,7 @@ void GlRenderDevice::ApplyState(const Material& m, bool screenSpace) {
 }
 
 void GlRenderDevice::Draw(const RenderPass& pass, const DrawCommand& c) {
-    GlProgram* p = ProgramFor(c.material->shader());
+    GlProgram* p = ProgramFor(c.material->shader(), FeaturesOf(*c.material));
     if (!p) return;
     GpuMesh* g = Prepare(*c.mesh);
     if (g->indexCount == 0) return;
@@ -450,6 +488,7 @@ void GlRenderDevice::DrawPass(const RenderPass& pass, const std::vector<DrawComm
 void GlRenderDevice::DrawUI(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,
                             int height) {
     const RenderTarget* into = windowTarget();
+    if (!into) aa_->Present();
     ui_.Draw(list, textures, width, height, gles_, white_, into ? TargetFor(into)->fbo : 0,
              [this](const RenderTarget& t) {
                  // Only targets a camera drew into: making one here would bind its framebuffer mid-batch.

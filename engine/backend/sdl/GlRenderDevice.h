@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/GlAntiAliasing.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/render/RenderDevice.h"
@@ -36,6 +37,10 @@ public:
     ReadbackStatus CollectPixels(uint64_t ticket, Texture& out, bool wait) override;
     void ReleaseTarget(const RenderTarget* target) override;
     void ContextLost() override;
+    // Automatic: multisampling on graphics hardware, none on a software rasteriser.
+    void SetAntiAliasing(AntiAliasing mode) override;
+    // Whether the driver rasterises on the CPU (Mesa's llvmpipe and the like).
+    bool softwareRenderer() const { return aa_->software(); }
 
     // The first shader build failure, for the log; empty when all built.
     const std::string& shaderError() const { return shaderError_; }
@@ -71,7 +76,8 @@ private:
         int width = 0, height = 0;
     };
 
-    GlProgram* ProgramFor(const std::string& shader);
+    GlProgram* ProgramFor(const std::string& shader, uint32_t features);
+    static uint32_t FeaturesOf(const Material& m);
     GpuMesh* Prepare(const Mesh& mesh);
     void Upload(const Mesh& mesh, GpuMesh& g);
     GLuint TextureFor(const Texture* t);
@@ -82,6 +88,7 @@ private:
     void ApplyState(const Material& m, bool screenSpace);
     void Draw(const RenderPass& pass, const DrawCommand& c);
     void DropDeadResources();
+    static bool IsSoftwareRenderer();
     void FenceFrame();
     bool BindReadSource(const RenderTarget* target, int& w, int& h);
     void ReleaseRead(PendingRead& read);
@@ -102,6 +109,8 @@ private:
     uint64_t boundMaterialVersion_ = 0;
     bool canCheckReset_ = false;
     std::deque<GLsync> inFlight_;
+    std::unique_ptr<GlAntiAliasing> aa_;
+    bool loggedAntiAliasing_ = false;
 };
 
 } // namespace engine

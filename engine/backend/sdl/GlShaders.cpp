@@ -23,7 +23,7 @@ Source ForName(const std::string& name) {
     if (name == Shaders::Soil) return Mesh("soil.frag", true);
     if (name == Shaders::Leaf || name == Shaders::LeafCards) return Mesh("leaf.frag", true);
     if (name == Shaders::Water) return Mesh("water.frag", true);
-    if (name == Shaders::Background) return Mesh("background.frag", true);
+    if (name == Shaders::Background) return {File("background.vert"), File("background.frag")};
     if (name == Shaders::Unlit || name == Shaders::Line || name == Shaders::UI) return Mesh("unlit.frag", false);
     if (name == Shaders::ContactShadow) return Mesh("contact_shadow.frag", false);
     return Mesh("lit.frag", true);
@@ -37,12 +37,19 @@ const std::vector<std::string>& Names() {
     return names;
 }
 
+Source Present() { return {File("present.vert"), File("present.frag")}; }
+
 Source UI() { return {File("ui.vert"), File("ui.frag")}; }
 
-std::string Header(bool gles, bool fragment) {
-    std::string version = gles ? (fragment ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 300 es\n")
-                               : "#version 330 core\n";
-    return fragment ? version + File("grading.glsl") : version;
+std::string Header(bool gles, bool fragment, uint32_t features) {
+    std::string out = gles ? (fragment ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 300 es\n")
+                           : "#version 330 core\n";
+    static const std::pair<uint32_t, const char*> kDefines[] = {
+        {kAlphaTest, "ALPHA_TEST"}, {kTexture, "TEXTURE"}, {kGloss, "GLOSS"}, {kHighlight, "HIGHLIGHT"},
+        {kDry, "DRY"}, {kEmission, "EMISSION"}, {kHeightTint, "HEIGHT_TINT"}};
+    for (const auto& [bit, name] : kDefines)
+        if (features & bit) out += std::string("#define ") + name + "\n";
+    return fragment ? out + File("grading.glsl") : out;
 }
 
 } // namespace engine::GlShaders

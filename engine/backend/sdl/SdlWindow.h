@@ -15,7 +15,7 @@ struct Screen;
 struct WindowSettings {
     std::string title = "Verdane";
     int width = 1280, height = 720;
-    bool msaa = true;
+    bool msaa = false; // a multisampled window; the render device smooths edges its own way (see GlAntiAliasing)
     bool vsync = true;
     bool fullscreen = false;
     bool preferGles = false; // GLES 3.0 first (the phone path on a desktop), core 3.3 after

@@ -73,14 +73,17 @@ TEST_F(RenderFixture, CullsByViewLayerAndActivity) {
     EXPECT_EQ(DrawnNames().size(), 3u);
 }
 
-TEST_F(RenderFixture, BackgroundFirstOpaqueThenBlendedFarToNear) {
+// Opaque near first (what lies behind fails the depth test unshaded), then the background into what
+// nothing covered, then decals and blended far to near.
+TEST_F(RenderFixture, OpaqueNearFirstThenBackgroundThenBlendedFarToNear) {
     AddBox("glassNear", {0, 0, 1}, Shaders::Transparent);
     AddBox("glassFar", {0, 0, 8}, Shaders::Transparent);
     AddBox("shadow", {0, 0, 3}, Shaders::ContactShadow);
     AddBox("pot", {0, 0, 5});
+    AddBox("stone", {0, 0, 2});
     AddBox("sky", {0, 0, 2}, Shaders::Background);
     Frame();
-    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"sky", "pot", "shadow", "glassFar", "glassNear"}));
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"stone", "pot", "sky", "shadow", "glassFar", "glassNear"}));
 }
 
 TEST_F(RenderFixture, MeshesUploadOnceAndUpdateInPlaceWhenTheyChange) {

@@ -3,6 +3,8 @@
 // scroller's roll and drag; the arrows at a slider's ends.
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderWorld.h"
+
 #include "engine/input/InputState.h"
 #include "engine/platform/MemoryFileSystem.h"
 #include "engine/platform/PlatformServices.h"
@@ -118,6 +120,24 @@ TEST(DisplayOptions, ValuesAreClampedAppliedToEveryCanvasAndKeptInTheirFile) {
     f.files.WriteAllText(DisplayOptions::kFileName, *e.files.ReadAllText(DisplayOptions::kFileName));
     DisplayOptions::Of(f.scene).Load(f.files);
     EXPECT_EQ(DisplayOptions::Of(f.scene).Values(), (DisplayValues{WindowMode::Windowed, true, 60, 100}));
+}
+
+TEST(DisplayOptions, TheAntiAliasingChoiceReachesTheRendererAndItsFile) {
+    Desk d;
+    EXPECT_EQ(d.scene.Service<engine::RenderWorld>().settings.antiAliasing, engine::AntiAliasing::Automatic);
+    DisplayValues v;
+    v.eAntiAliasing = engine::AntiAliasing::EdgeFilter;
+    DisplayOptions::Of(d.scene).Set(v);
+    EXPECT_EQ(d.scene.Service<engine::RenderWorld>().settings.antiAliasing, engine::AntiAliasing::EdgeFilter);
+    Desk e;
+    e.files.WriteAllText(DisplayOptions::kFileName, *d.files.ReadAllText(DisplayOptions::kFileName));
+    DisplayOptions::Of(e.scene).Load(e.files);
+    EXPECT_EQ(DisplayOptions::Of(e.scene).Values().eAntiAliasing, engine::AntiAliasing::EdgeFilter);
+    e.files.WriteAllText(DisplayOptions::kFileName, R"({"antiAliasing": "sharpest"})");
+    Desk f;
+    f.files.WriteAllText(DisplayOptions::kFileName, *e.files.ReadAllText(DisplayOptions::kFileName));
+    DisplayOptions::Of(f.scene).Load(f.files);
+    EXPECT_EQ(DisplayOptions::Of(f.scene).Values().eAntiAliasing, engine::AntiAliasing::Automatic) << "an unknown name";
 }
 
 namespace {

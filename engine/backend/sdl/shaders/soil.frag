@@ -6,7 +6,9 @@ uniform float _SoilWetness;
 uniform vec4 _WaterPosition;
 uniform float _CircleSoftness;
 uniform float _CircleRadius;
+#ifdef HIGHLIGHT
 uniform float _Selected;
+#endif
 float Hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
     p *= 17.0;
@@ -25,6 +27,8 @@ void main() {
     vec3 albedo = mix(dry, wet, clamp(w * 0.65 + wetSpot * 0.5, 0.0, 1.0));
     float grain = Hash(floor(vWorldPos * 0.4));
     albedo *= 0.94 + 0.1 * grain;
+#ifdef HIGHLIGHT
     albedo += vec3(0.2, 0.18, 0.1) * _Selected;
+#endif
     fragColor = vec4(Grade(Shade(albedo, SurfaceNormal())), 1.0);
 }

@@ -14,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderCapture.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TubeMesh.h"
@@ -278,4 +279,36 @@ TEST_F(GlFixture, TubesKeepTheirIndicesWhileTheyThicken) {
     renderer.Render(*scene, *device);
     EXPECT_EQ(device->stats().indexUploads, indexUploads + 1) << "a new point brings new triangles";
     EXPECT_EQ(at(15), red);
+}
+
+// Every way of smoothing edges draws the same picture away from the edges, and the smoothing ones
+// blend the edges themselves; the choice made for this driver by default is one of them.
+TEST_F(GlFixture, AntiAliasingModesDrawTheSamePictureAndSmoothEdges) {
+    scene->Find("Quad")->transform()->SetRotation(Quaternion::Euler(0, 0, 17));
+    auto edgeColours = [&](AntiAliasing mode, Texture& px) {
+        scene->Service<RenderWorld>().settings.antiAliasing = mode;
+        renderer.Render(*scene, *device);
+        EXPECT_TRUE(device->ReadPixels(nullptr, px));
+        int blended = 0;
+        for (int y = 0; y < px.height(); ++y)
+            for (int x = 0; x < px.width(); ++x) {
+                const Color32 c = px.GetPixel(x, y);
+                if (c.r > 24 && c.r < 231 && c.b > 24 && c.b < 231) ++blended;
+            }
+        return blended;
+    };
+    Texture off, filtered, sampled;
+    const int hard = edgeColours(AntiAliasing::Off, off);
+    const int soft = edgeColours(AntiAliasing::EdgeFilter, filtered);
+    const int multi = edgeColours(AntiAliasing::Multisample, sampled);
+    EXPECT_EQ(hard, 0) << "without smoothing the edge is red or blue";
+    EXPECT_GT(soft, 40) << "the filter blends along the quad's four edges";
+    EXPECT_GT(multi, 40);
+    for (const Texture* px : {&filtered, &sampled}) {
+        EXPECT_EQ(px->GetPixel(80, 60), off.GetPixel(80, 60)) << "inside the quad";
+        EXPECT_EQ(px->GetPixel(2, 2), off.GetPixel(2, 2)) << "the background";
+    }
+    scene->Service<RenderWorld>().settings.antiAliasing = AntiAliasing::Automatic;
+    renderer.Render(*scene, *device);
+    EXPECT_EQ(device->antiAliasing(), device->softwareRenderer() ? AntiAliasing::Off : AntiAliasing::Multisample);
 }

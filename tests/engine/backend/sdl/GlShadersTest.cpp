@@ -1,5 +1,5 @@
 // Every shader is written once for GL 3.3 core and GLSL ES 3.00: each must build in both, with
-// nothing in the compiler's log that the other language would reject.
+// and without its optional parts.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -28,11 +28,15 @@ TEST_P(ShaderProfiles, EveryShaderBuilds) {
     std::vector<std::pair<std::string, GlShaders::Source>> all;
     for (const std::string& name : GlShaders::Names()) all.emplace_back(name, GlShaders::ForName(name));
     all.emplace_back("interface batch", GlShaders::UI());
-    for (const auto& [name, source] : all) {
-        GlProgram program;
-        EXPECT_TRUE(program.Build(source.vertex, source.fragment, gles, name)) << name << ": " << program.error();
-        program.Destroy();
-    }
+    all.emplace_back("present", GlShaders::Present());
+    // Each optional part stands alone, so none and all of them together cover every line.
+    for (const uint32_t features : {0u, 0x7fu})
+        for (const auto& [name, source] : all) {
+            GlProgram program;
+            EXPECT_TRUE(program.Build(source.vertex, source.fragment, gles, name, features))
+                << name << " (features " << features << "): " << program.error();
+            program.Destroy();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreAndEs, ShaderProfiles, ::testing::Values(false, true),
