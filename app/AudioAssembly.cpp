@@ -7,6 +7,7 @@
 #include "core/audio/AudioSettings.h"
 #include "core/audio/Jukebox.h"
 #include "engine/audio/AudioListenerComponent.h"
+#include "engine/audio/AudioService.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/scene/Camera.h"
@@ -15,11 +16,13 @@
 namespace VerdaneApp {
 
 GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener,
-                          const engine::SoundBank* pregenerated) {
+                          const engine::SoundBankOptions& options, const engine::SoundBank* pregenerated) {
     GardenAudio out;
     engine::SoundBank generated;
-    if (!pregenerated) generated = engine::SoundBank::GenerateFromFolder(contentDir + "/audio");
+    if (!pregenerated) generated = engine::SoundBank::GenerateFromFolder(contentDir + "/audio", options);
     const engine::SoundBank& bank = pregenerated ? *pregenerated : generated;
+    // Music still being made fills its clips while the scene lives.
+    for (const auto& work : bank.BackgroundWork()) scene.Service<engine::AudioService>().Keep(work);
     for (const std::string& e : bank.Errors()) engine::PlatformLog::Get().Warning("sound bank: " + e);
     out.groups = static_cast<int>(bank.Groups().size());
     out.generationSeconds = bank.GenerationSeconds();

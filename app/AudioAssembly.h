@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "engine/audio/SoundBank.h"
+
 namespace engine {
 class Scene;
 class Camera;
-class SoundBank;
 } // namespace engine
 
 namespace TarnwickCore {
@@ -28,6 +29,7 @@ struct GardenAudio {
 // generated beforehand (the start-up makes it on a worker while the loading screen shows) is used
 // as it is; without one the bank is generated here.
 GardenAudio AssembleAudio(engine::Scene& scene, const std::string& contentDir, engine::Camera* listener,
+                          const engine::SoundBankOptions& options,
                           const engine::SoundBank* pregenerated = nullptr);
 
 } // namespace VerdaneApp

@@ -255,7 +255,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     out.background = MakeBackground(scene, look);
     MakeLight(scene, look, out);
     MakeCamera(scene, contentDir, look, platform, out);
-    out.audio = AssembleAudio(scene, contentDir, out.rig.camera, options.soundBank.get());
+    out.audio = AssembleAudio(scene, contentDir, out.rig.camera, options.sounds, options.soundBank.get());
     if (auto* scaler = out.background->AddComponent<Verdane::BackPlaneZoomScaler>()) {
         scaler->oCameraZoom = out.rig.zoom;
         scaler->oSphereCol = out.background->GetComponent<SphereCollider>();

@@ -73,6 +73,9 @@ struct GardenOptions {
     // The sounds, when the start-up generated them already (on a worker, behind the loading screen).
     std::shared_ptr<const engine::SoundBank> soundBank;
     bool unpaced = false;       // fixed frame times, as fast as frames go: captures keep every frame
+    // The music made off the main thread (the garden starts before it exists) and kept here for
+    // the next start; tests make it at once and keep it nowhere.
+    engine::SoundBankOptions sounds;
 };
 
 // Registers the species under "Prefabs/TreeTypes/" unless they are there already; the start-up

@@ -19,7 +19,9 @@ StartUpSequence::StartUpSequence(engine::Scene& a_scene, std::string a_sContentD
     loader->BeginLoad();
     // The sounds are the longest step and need nothing of the scene: a worker makes them meanwhile.
     const std::string audio = sContentDir + "/audio";
-    oSounds = std::async(std::launch::async, [audio] { return engine::SoundBank::GenerateFromFolder(audio); });
+    oSounds = std::async(std::launch::async, [audio, options = oOptions.sounds] {
+        return engine::SoundBank::GenerateFromFolder(audio, options);
+    });
 }
 
 StartUpSequence::~StartUpSequence() {

@@ -10,6 +10,22 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> interleaved)
     if (m_samples.size() % kChannels != 0) m_samples.pop_back();
 }
 
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name) {
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), PendingTag{}));
+}
+
+void AudioClip::Deliver(std::vector<int16_t> interleaved) {
+    if (Ready()) return;
+    m_samples = std::move(interleaved);
+    if (m_samples.size() % kChannels != 0) m_samples.pop_back();
+    m_ready.store(true, std::memory_order_release);
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    static const std::vector<int16_t> kNothing;
+    return Ready() ? m_samples : kNothing;
+}
+
 namespace {
 // Round to nearest without a library call, so minutes of music convert in a few milliseconds.
 int16_t ToPcm(float v) {
@@ -24,15 +40,19 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, const st
     return std::make_shared<const AudioClip>(std::move(name), std::move(pcm));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromPlanar(std::string name, const std::vector<float>& left,
-                                                       const std::vector<float>& right) {
+std::vector<int16_t> AudioClip::InterleavePlanar(const std::vector<float>& left, const std::vector<float>& right) {
     std::size_t frames = std::min(left.size(), right.size());
     std::vector<int16_t> pcm(2 * frames);
     for (std::size_t i = 0; i < frames; ++i) {
         pcm[2 * i] = ToPcm(left[i]);
         pcm[2 * i + 1] = ToPcm(right[i]);
     }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(pcm));
+    return pcm;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromPlanar(std::string name, const std::vector<float>& left,
+                                                       const std::vector<float>& right) {
+    return std::make_shared<const AudioClip>(std::move(name), InterleavePlanar(left, right));
 }
 
 } // namespace engine

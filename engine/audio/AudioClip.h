@@ -1,6 +1,7 @@
 // A decoded sound held in memory: 16-bit interleaved stereo PCM at 44100 Hz.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,15 +22,28 @@ class AudioClip {
     // The same from separate left and right channels of equal length.
     static std::shared_ptr<const AudioClip> FromPlanar(std::string name, const std::vector<float>& left,
                                                        const std::vector<float>& right);
+    // Separate channels to the clip's interleaved 16-bit samples.
+    static std::vector<int16_t> InterleavePlanar(const std::vector<float>& left, const std::vector<float>& right);
+
+    // A clip whose samples are made later (music rendered off the main thread): it reads as empty
+    // and plays as nothing until Deliver hands them over.
+    static std::shared_ptr<AudioClip> Pending(std::string name);
+    // The samples of a pending clip, from any thread, once; later calls are ignored.
+    void Deliver(std::vector<int16_t> interleaved);
+    bool Ready() const { return m_ready.load(std::memory_order_acquire); }
 
     const std::string& Name() const { return m_name; }
-    const std::vector<int16_t>& Samples() const { return m_samples; }
-    std::size_t FrameCount() const { return m_samples.size() / kChannels; }
+    const std::vector<int16_t>& Samples() const;
+    std::size_t FrameCount() const { return Samples().size() / kChannels; }
     double Length() const { return static_cast<double>(FrameCount()) / kSampleRate; }
 
   private:
+    struct PendingTag {};
+    AudioClip(std::string name, PendingTag) : m_name(std::move(name)), m_ready(false) {}
+
     std::string m_name;
-    std::vector<int16_t> m_samples;
+    std::vector<int16_t> m_samples; // written once before m_ready is set, read only after
+    std::atomic<bool> m_ready{true};
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

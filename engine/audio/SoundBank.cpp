@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/BackgroundMusic.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/synth/MusicRenderer.h"
 #include "engine/audio/synth/SoundRenderer.h"
@@ -46,28 +47,43 @@ void GenerateEffects(const nlohmann::json& j, SoundGroup& g) {
     }
 }
 
-void GenerateMusic(const nlohmann::json& j, SoundGroup& g) {
+std::vector<synth::MusicDef> ReadPieces(const nlohmann::json& j, SoundGroup& g) {
     std::vector<synth::MusicDef> pieces;
     for (const auto& piece : j.at("pieces")) pieces.push_back(synth::ParseMusicDef(piece));
-    // A piece takes about a fifth of a second to compose and render, most of the game's start-up;
-    // each is made from its own definition and seed alone, so they are made side by side.
+    for (const synth::MusicDef& piece : pieces) g.titles.push_back(piece.title);
+    return pieces;
+}
+
+void GenerateMusic(const nlohmann::json& j, SoundGroup& g) {
+    std::vector<synth::MusicDef> pieces = ReadPieces(j, g);
+    // A piece takes about a fifth of a second to compose and render; each is made from its own
+    // definition and seed alone, so they are made side by side.
     std::vector<std::future<AudioClipPtr>> rendered;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         rendered.push_back(std::async(std::launch::async, [&music = pieces[i], name = ClipName(g.name, i)] {
             const synth::StereoBuffer buffer = synth::GenerateMusic(music, AudioClip::kSampleRate);
             return AudioClip::FromPlanar(name, buffer.left, buffer.right);
         }));
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        g.clips.push_back(rendered[i].get());
-        g.titles.push_back(pieces[i].title);
+    for (std::size_t i = 0; i < pieces.size(); ++i) g.clips.push_back(rendered[i].get());
+}
+
+std::shared_ptr<BackgroundMusic> MusicInBackground(const nlohmann::json& j, SoundGroup& g, const SoundBankOptions& options) {
+    std::vector<BackgroundMusic::Piece> pieces;
+    for (synth::MusicDef& music : ReadPieces(j, g)) {
+        pieces.push_back({std::move(music), AudioClip::Pending(ClipName(g.name, pieces.size()))});
+        g.clips.push_back(pieces.back().clip);
     }
+    std::string cache;
+    if (!options.cacheFolder.empty())
+        cache = options.cacheFolder + "/" + BackgroundMusic::CacheFileName(j.dump(), AudioClip::kSampleRate);
+    return std::make_shared<BackgroundMusic>(std::move(pieces), std::move(cache));
 }
 
 } // namespace
 
 std::string SoundBank::DefaultFolder() { return std::string(VERDANE_SOURCE_DIR) + "/content/audio"; }
 
-SoundBank SoundBank::GenerateFromFolder(const std::string& folder) {
+SoundBank SoundBank::GenerateFromFolder(const std::string& folder, const SoundBankOptions& options) {
     SoundBank bank;
     auto began = std::chrono::steady_clock::now();
     std::vector<std::filesystem::path> files;
@@ -83,13 +99,13 @@ SoundBank SoundBank::GenerateFromFolder(const std::string& folder) {
             bank.m_errors.push_back(path.string() + ": not valid JSON");
             continue;
         }
-        bank.AddGroup(json, path.string());
+        bank.AddGroup(json, path.string(), options);
     }
     bank.m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return bank;
 }
 
-bool SoundBank::AddGroup(const nlohmann::json& json, const std::string& origin) {
+bool SoundBank::AddGroup(const nlohmann::json& json, const std::string& origin, const SoundBankOptions& options) {
     SoundGroup group;
     try {
         ReadGroupSettings(json, group);
@@ -101,7 +117,9 @@ bool SoundBank::AddGroup(const nlohmann::json& json, const std::string& origin) 
             m_errors.push_back(origin + ": the group " + group.name + " is defined twice");
             return false;
         }
-        if (json.contains("pieces"))
+        if (json.contains("pieces") && options.musicInBackground)
+            m_background.push_back(MusicInBackground(json, group, options));
+        else if (json.contains("pieces"))
             GenerateMusic(json, group);
         else
             GenerateEffects(json, group);

@@ -2,6 +2,7 @@
 // one group per file, with its clips (the variations) and how the group is meant to be played.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,29 @@ struct SoundGroup {
     std::vector<std::string> titles; // music pieces' titles, parallel to clips (empty for effects)
 };
 
+class BackgroundMusic;
+
+struct SoundBankOptions {
+    // Music pieces made off the main thread (their clips play as nothing until ready) instead of
+    // before the bank is handed over; the work is in BackgroundWork().
+    bool musicInBackground = false;
+    // Where made music is kept for the next run, keyed by its definitions (empty: not kept).
+    std::string cacheFolder;
+};
+
 class SoundBank {
   public:
     // Every *.json file of the folder, in file-name order. Files that cannot be read are
     // reported in Errors() and skipped.
-    static SoundBank GenerateFromFolder(const std::string& folder);
+    static SoundBank GenerateFromFolder(const std::string& folder, const SoundBankOptions& options = {});
     // The folder the build was configured with.
     static std::string DefaultFolder();
 
     // Adds one group described by JSON (effect layers or a list of music pieces).
-    bool AddGroup(const nlohmann::json& json, const std::string& origin);
+    bool AddGroup(const nlohmann::json& json, const std::string& origin, const SoundBankOptions& options = {});
+    // The music still being made; whoever keeps the clips should keep this as long (it waits for
+    // the piece in hand when it goes).
+    const std::vector<std::shared_ptr<BackgroundMusic>>& BackgroundWork() const { return m_background; }
 
     const std::vector<SoundGroup>& Groups() const { return m_groups; }
     const SoundGroup* Find(const std::string& name) const;
@@ -48,6 +62,7 @@ class SoundBank {
 
   private:
     std::vector<SoundGroup> m_groups;
+    std::vector<std::shared_ptr<BackgroundMusic>> m_background;
     std::vector<std::string> m_errors;
     double m_seconds = 0.0;
 };

@@ -18,6 +18,13 @@ class DataFolder {
     /// The same with an explicit environment, for tests.
     static std::string Resolve(const std::optional<std::string>& overridePath,
                                const EnvironmentLookup& environment);
+
+    /// Where the game keeps what it can make again (rendered music): "cache" inside the data
+    /// folder given by --data-dir (so such runs leave the user's folders alone), else
+    /// $XDG_CACHE_HOME/verdane when absolute, else ~/.cache/verdane, else "verdane-cache".
+    static std::string Cache(const std::optional<std::string>& overridePath,
+                             const EnvironmentLookup& environment);
+    static std::string Cache(const std::optional<std::string>& overridePath = std::nullopt);
 };
 
 } // namespace engine

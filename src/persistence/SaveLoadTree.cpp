@@ -264,8 +264,17 @@ void SaveLoadTree::UI_ResetCurrentTree() {
     SaveToSaveSlot(LastSaveSlot());
 }
 
+// The step is the document a save would write, read back as a load reads it: an undo restores
+// exactly what reopening that save would.
 void SaveLoadTree::StoreStep() {
-    l_oUndoSteps.push_back(BuildDocument());
+    const std::unique_ptr<pugi::xml_document> doc = BuildDocument();
+    std::string error;
+    std::optional<TreeDocument> step = TreeDocumentReader::Read(*doc, ReadOptions(false, false), &error);
+    if (!step) {
+        TarnwickCore::DebugTools::Log("No undo step: the tree's own document did not read back (" + error + ")", "SaveLoadTree");
+        return;
+    }
+    l_oUndoSteps.push_back(std::move(*step));
     if (Verdane::InGameMenu* menu = Menu()) menu->ShowUndoButton();
 }
 
@@ -273,7 +282,7 @@ void SaveLoadTree::Undo() {
     if (l_oUndoSteps.empty()) return;
     DestroyCurrentTree(false);
     TarnwickCore::DebugTools::Log("Undo steps held: " + std::to_string(l_oUndoSteps.size()));
-    LoadTree(*l_oUndoSteps.back(), false, false);
+    ApplyDocument(l_oUndoSteps.back(), false, false);
     l_oUndoSteps.pop_back();
     if (l_oUndoSteps.empty())
         if (Verdane::InGameMenu* menu = Menu()) menu->HideUndoButton();

@@ -82,7 +82,9 @@ public:
     IDecorationStore* oDecorations = nullptr;
     SaveSlots* oSaveSlots = nullptr;
     WeedSpawning* oWeedSpawning = nullptr;
-    std::vector<std::unique_ptr<pugi::xml_document>> l_oUndoSteps;
+    /// Each step is the tree's document as the reader makes it (what an undo applies), not the parsed
+    /// XML: a grown tree's step is about a hundred kilobytes instead of megabytes.
+    std::vector<TreeDocument> l_oUndoSteps;
     bool bQueuedSave = false;
     int iQueuedSaveSlot = -1;
     /// The tree type last read, written when the scene has no tree-type manager.

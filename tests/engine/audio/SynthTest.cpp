@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/BackgroundMusic.h"
 
 #include <cmath>
 #include <cstdio>
@@ -118,6 +120,46 @@ TEST_F(AuthoredSounds, MusicIsLongEnoughAndFreeOfClicks) {
         EXPECT_LE(clip->Length(), 120.0) << clip->Name();
         EXPECT_LT(RoughestStep(*clip), 0.3) << clip->Name();
     }
+}
+
+// The music made off the main thread, and read back from the cache on the next start, is sample for
+// sample what making it at once gives; a damaged cache file is made again, never played.
+TEST_F(AuthoredSounds, MusicMadeLaterOrReadFromTheCacheIsTheSame) {
+    const std::string cache =
+        (std::filesystem::temp_directory_path() / ("verdane_music_cache_" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(cache);
+    const auto& made = bank_->Find("Music")->clips;
+    auto later = [&](bool expectCache) {
+        SoundBank bank = SoundBank::GenerateFromFolder(SoundBank::DefaultFolder(), {true, cache});
+        const SoundGroup* music = bank.Find("Music");
+        EXPECT_NE(music, nullptr);
+        if (!music) return;
+        ASSERT_EQ(bank.BackgroundWork().size(), 1u);
+        bank.BackgroundWork().front()->Wait();
+        EXPECT_EQ(bank.BackgroundWork().front()->FromCache(), expectCache);
+        ASSERT_EQ(music->clips.size(), made.size());
+        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(music->clips[i]->Samples(), made[i]->Samples()) << i;
+        EXPECT_EQ(bank.Find("MenuClick")->clips.front()->Samples(), bank_->Find("MenuClick")->clips.front()->Samples());
+    };
+    later(false); // made, and kept
+    later(true);  // read back
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::directory_iterator(cache)) file = entry.path();
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    later(false); // half a file is not trusted
+    std::filesystem::remove_all(cache);
+}
+
+TEST(SoundBankMusic, APendingClipReadsAsEmptyUntilItsSamplesArrive) {
+    const std::shared_ptr<AudioClip> clip = AudioClip::Pending("Music_0");
+    HeadlessAudioBackend mixer;
+    EXPECT_EQ(clip->FrameCount(), 0u);
+    EXPECT_EQ(mixer.Play(clip, {}), kNoVoice) << "nothing to play yet";
+    clip->Deliver(std::vector<int16_t>(882, 7));
+    EXPECT_EQ(clip->FrameCount(), 441u);
+    EXPECT_NE(mixer.Play(clip, {}), kNoVoice);
+    clip->Deliver({});
+    EXPECT_EQ(clip->FrameCount(), 441u) << "delivered once";
 }
 
 TEST_F(AuthoredSounds, GenerationIsDeterministic) {

@@ -37,6 +37,11 @@ TEST(DataFolder, OverrideThenXdgThenHome) {
     EXPECT_EQ(DataFolder::Resolve(std::nullopt, lookup), "/data/verdane");
     EXPECT_EQ(DataFolder::Resolve(std::string("/tmp/play/"), lookup), "/tmp/play");
     EXPECT_EQ(DataFolder::Resolve(std::string(""), lookup), "/data/verdane");
+    // The cache: inside a given data folder, else the XDG cache folder, else under home.
+    EXPECT_EQ(DataFolder::Cache(std::string("/tmp/play/"), lookup), "/tmp/play/cache");
+    EXPECT_EQ(DataFolder::Cache(std::nullopt, lookup), "/home/ann/.cache/verdane");
+    env["XDG_CACHE_HOME"] = "/var/cache";
+    EXPECT_EQ(DataFolder::Cache(std::nullopt, lookup), "/var/cache/verdane");
 }
 
 } // namespace

@@ -57,6 +57,24 @@ TEST_F(UndoTest, ThreeIdenticalCapturesRestoreTheSameTreeThreeTimes) {
     EXPECT_TRUE(Shown());
 }
 
+// A step is kept as the reader's document rather than the XML: undoing must still give back, node
+// for node, the tree the save before the cut would have written.
+TEST_F(UndoTest, AnUndoGivesBackTheDocumentOfTheTreeBeforeTheCut) {
+    auto text = [this] {
+        std::string out;
+        TreeDocumentWriter::ToText(*saver->BuildDocument(), out);
+        return out;
+    };
+    Branch* trunk = Branches().front();
+    trunk->nNodes[7]->fRadius = 0.123456789f; // more digits than the document keeps
+    trunk->nNodes[19]->bHasReachedFinalLength = false;
+    const std::string before = text();
+    saver->StoreStep();
+    Cut(6);
+    saver->Undo();
+    EXPECT_EQ(text(), before);
+}
+
 TEST_F(UndoTest, UndoKeepsDecorationsWeedsAndWaterAsTheyAreNow) {
     saver->StoreStep();
     decorations->placed.push_back({"Gnome", 0.7f, {1, 0, 1}, {0, 45, 0}});

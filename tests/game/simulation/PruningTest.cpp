@@ -140,8 +140,10 @@ TEST_F(PruningTest, ALineAcrossThreeBranchesStoresThreeUndoStepsAndPlaysThreeSou
     EXPECT_TRUE(right->nNodes[11]->bDelete) << "the first node of the branch inside the band";
     EXPECT_FALSE(right->nNodes[12]->bDelete) << "only one node per branch";
     EXPECT_TRUE(left->nNodes[8]->bDelete);
-    // The captures are whole tree documents taken before anything was removed.
-    EXPECT_NE(saver->l_oUndoSteps[0]->child("BonsaiSave"), pugi::xml_node());
+    // The captures are whole trees taken before anything was removed.
+    ASSERT_EQ(saver->l_oUndoSteps[0].roots.size(), 1u);
+    EXPECT_EQ(saver->l_oUndoSteps[0].roots[0].nodes.size(), 60u);
+    EXPECT_EQ(saver->l_oUndoSteps[0].roots[0].children.size(), 2u);
     Frames(3, kFrame);
     EXPECT_EQ(trunk->NodeCount(), 20);
     EXPECT_EQ(tree->BranchCount(), 1) << "both children were cut back to 11 nodes or fewer";
