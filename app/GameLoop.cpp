@@ -101,7 +101,10 @@ bool OpenDevice(const AppOptions& o, Session& s) {
     engine::PlatformLog::Get().Info("GL " + s.window->glDescription());
     s.app.SetGraphicsDevice(s.window->glRenderer(), s.window->graphicsMemoryMB());
     s.window->FillScreen(s.scene->screen());
-    s.device = std::make_unique<engine::GlRenderDevice>(s.window->gles());
+    auto device = std::make_unique<engine::GlRenderDevice>(s.window->gles());
+    // Shaders compiled once, linked from the driver's binaries on later starts.
+    device->SetProgramCache(engine::DataFolder::Cache(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir)) + "/shaders");
+    s.device = std::move(device);
     s.pump = std::make_unique<engine::SdlEventPump>();
     return true;
 #else

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/GlProgram.h"
 
+#include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/GlShaders.h"
 #include "engine/render/Material.h"
 
@@ -41,17 +42,16 @@ GLuint GlProgram::Compile(GLenum stage, const std::string& source) {
     return 0;
 }
 
-bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName,
-                      uint32_t features) {
-    error_.clear();
-    GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::Header(gles, false, features) + vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::Header(gles, true, features) + fragment);
+bool GlProgram::CompileAndLink(const std::string& vertex, const std::string& fragment, bool retrievable) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
         return false;
     }
     id_ = glCreateProgram();
+    if (retrievable) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
@@ -59,12 +59,24 @@ bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bo
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof(log), nullptr, log);
-        error_ = std::string("link: ") + log;
-        Destroy();
-        return false;
+    if (ok) return true;
+    char log[2048] = {};
+    glGetProgramInfoLog(id_, sizeof(log), nullptr, log);
+    error_ = std::string("link: ") + log;
+    Destroy();
+    return false;
+}
+
+bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName,
+                      uint32_t features, const GlProgramCache* cache) {
+    error_.clear();
+    const std::string vs = GlShaders::Header(gles, false, features) + vertex;
+    const std::string fs = GlShaders::Header(gles, true, features) + fragment;
+    const bool cached = cache && cache->enabled();
+    id_ = cached ? cache->Load(vs, fs) : 0;
+    if (!id_) {
+        if (!CompileAndLink(vs, fs, cached)) return false;
+        if (cached) cache->Store(id_, vs, fs);
     }
     uModel = Location("uModel");
     uView = Location("uView");

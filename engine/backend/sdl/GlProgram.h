@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class GlProgramCache;
+
 class GlProgram {
 public:
     struct MaterialUniform {
@@ -22,9 +24,10 @@ public:
     };
 
     // Builds from version-less sources; false with the log in error() on failure.
-    // features: GlShaders::Feature bits compiled in.
+    // features: GlShaders::Feature bits compiled in. With a cache the program is linked from its
+    // kept binary when there is one, and kept after compiling when there is not.
     bool Build(const std::string& vertex, const std::string& fragment, bool gles, const std::string& shaderName,
-               uint32_t features = 0);
+               uint32_t features = 0, const GlProgramCache* cache = nullptr);
     void Destroy();
     // Forgets the name without deleting it (the context that owned it is gone).
     void Forget() { id_ = 0; }
@@ -41,6 +44,7 @@ public:
 
 private:
     GLuint Compile(GLenum stage, const std::string& source);
+    bool CompileAndLink(const std::string& vertex, const std::string& fragment, bool retrievable);
     void CollectUniforms(const std::string& shaderName);
 
     GLuint id_ = 0;

@@ -70,6 +70,10 @@ bool GlRenderDevice::IsSoftwareRenderer() {
     return false;
 }
 
+void GlRenderDevice::SetProgramCache(const std::string& folder) {
+    programCache_ = std::make_unique<GlProgramCache>(folder);
+}
+
 void GlRenderDevice::SetAntiAliasing(AntiAliasing mode) {
     const AntiAliasing chosen = aa_->Choose(mode);
     if (chosen == antiAliasing_ && loggedAntiAliasing_) return;
@@ -200,7 +204,7 @@ GlProgram* GlRenderDevice::ProgramFor(const std::string& shader, uint32_t featur
     if (it != programs_.end()) return it->second->id() ? it->second.get() : nullptr;
     auto p = std::make_unique<GlProgram>();
     GlShaders::Source src = GlShaders::ForName(shader);
-    if (!p->Build(src.vertex, src.fragment, gles_, shader, features)) {
+    if (!p->Build(src.vertex, src.fragment, gles_, shader, features, programCache_.get())) {
         if (shaderError_.empty()) shaderError_ = shader + ": " + p->error();
         PlatformLog::Get().Error("Shader " + shader + " failed: " + p->error());
     }

@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/GlAntiAliasing.h"
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/render/RenderDevice.h"
 
@@ -39,6 +40,9 @@ public:
     void ContextLost() override;
     // Automatic: multisampling on graphics hardware, none on a software rasteriser.
     void SetAntiAliasing(AntiAliasing mode) override;
+    // Linked programs are kept in this folder for later starts (where the driver can).
+    void SetProgramCache(const std::string& folder);
+    const GlProgramCache* programCache() const { return programCache_.get(); }
     // Whether the driver rasterises on the CPU (Mesa's llvmpipe and the like).
     bool softwareRenderer() const { return aa_->software(); }
 
@@ -110,6 +114,7 @@ private:
     bool canCheckReset_ = false;
     std::deque<GLsync> inFlight_;
     std::unique_ptr<GlAntiAliasing> aa_;
+    std::unique_ptr<GlProgramCache> programCache_;
     bool loggedAntiAliasing_ = false;
 };
 

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/GlShaders.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/render/Material.h"
 
 using namespace engine;
 
@@ -41,5 +46,45 @@ TEST_P(ShaderProfiles, EveryShaderBuilds) {
 
 INSTANTIATE_TEST_SUITE_P(CoreAndEs, ShaderProfiles, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gles30" : "Core33"; });
+
+} // namespace
+
+namespace {
+
+// A program compiled once is linked from the driver's binary by a later cache on the same folder,
+// and works as the compiled one does.
+TEST(GlProgramCache, ASecondStartLinksFromTheKeptBinary) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlWindow window;
+    WindowSettings ws;
+    ws.width = 32;
+    ws.height = 32;
+    ws.vsync = false;
+    if (!window.Open(ws)) GTEST_SKIP() << "no GL context: " << window.error();
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("verdane_programs_" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(folder);
+    const GlShaders::Source soil = GlShaders::ForName(Shaders::Soil);
+    {
+        GlProgramCache first(folder);
+        if (!first.enabled()) GTEST_SKIP() << "the driver keeps no program binaries";
+        GlProgram compiled;
+        ASSERT_TRUE(compiled.Build(soil.vertex, soil.fragment, window.gles(), Shaders::Soil, 0, &first));
+        EXPECT_EQ(first.loads(), 0);
+        compiled.Destroy();
+    }
+    GlProgramCache second(folder);
+    GlProgram linked;
+    ASSERT_TRUE(linked.Build(soil.vertex, soil.fragment, window.gles(), Shaders::Soil, 0, &second));
+    EXPECT_EQ(second.loads(), 1);
+    EXPECT_GE(linked.uModel, 0);
+    EXPECT_FALSE(linked.materialUniforms().empty());
+    GlProgram other; // other sources are compiled, not mistaken for the kept one
+    ASSERT_TRUE(other.Build(soil.vertex, soil.fragment, window.gles(), Shaders::Soil, GlShaders::kHighlight, &second));
+    EXPECT_EQ(second.loads(), 1);
+    linked.Destroy();
+    other.Destroy();
+    std::filesystem::remove_all(folder);
+}
 
 } // namespace
