@@ -36,10 +36,12 @@ struct Garden {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
-        garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
+        garden =
+            VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
         // A seasoned player: every lesson done, so no card holds the garden's input.
         if (Verdane::Tutorial* t = Verdane::Tutorial::Instance())
-            for (const engine::Template* step : resources.LoadAllTemplates(Verdane::Tutorial::kStepFolder)) t->CompleteStep(step->name);
+            for (const engine::Template* step : resources.LoadAllTemplates(Verdane::Tutorial::kStepFolder))
+                t->CompleteStep(step->name);
         garden_test_frames(130, true);
         bench_trees::GrowUntilStill(*scene, *garden.tree);
         const std::vector<const engine::Template*> kinds = resources.LoadAllTemplates("Prefabs/Decorations");
@@ -53,7 +55,8 @@ struct Garden {
     }
     void garden_test_frames(int a_iCount, bool a_bPressCatchUp) {
         for (int f = 1; f <= a_iCount; ++f) {
-            if (a_bPressCatchUp && f == 2 && garden.hud.hud.fastGrowthButton) garden.hud.hud.fastGrowthButton->Press();
+            if (a_bPressCatchUp && f == 2 && garden.hud.hud.fastGrowthButton)
+                garden.hud.hud.fastGrowthButton->Press();
             input.NewFrame();
             scene->Step(kDt);
         }
@@ -92,7 +95,8 @@ void BM_UserInputDispatch(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     if (input->oSelectedObjectType != Verdane::ObjectType::Branch)
-        state.SkipWithError("the press on the crown selected no branch: the frame measured is not the one named");
+        state.SkipWithError(
+            "the press on the crown selected no branch: the frame measured is not the one named");
     Report(state, total);
 }
 BENCHMARK(BM_UserInputDispatch)->Unit(benchmark::kMicrosecond);
