@@ -42,8 +42,12 @@ using nlohmann::json;
 namespace {
 
 Verdane::UIScreen* HiddenScreen(SceneObject* a_oObject) {
+    // The screen's first step puts it at its default place (the anchor itself); the element keeps
+    // the place its content gave it.
+    const Vector3 placed = a_oObject->transform()->localPosition();
     auto* screen = a_oObject->AddComponent<Verdane::UIScreen>();
     screen->bRepositionAtStart = false;
+    a_oObject->transform()->SetLocalPosition(placed);
     screen->ToggleOnOff(false, true);
     return screen;
 }
@@ -52,7 +56,8 @@ Verdane::UIScreen* HiddenScreen(SceneObject* a_oObject) {
 void Hook(SceneObject* a_oElement, Verdane::CameraController* a_oCamera, bool a_bHover) {
     auto* lock = a_oElement->AddComponent<Verdane::LockSwipe>();
     lock->oCameraController = Weak<Verdane::CameraController>(a_oCamera);
-    if (a_bHover) a_oElement->AddComponent<Verdane::MouseOver>();
+    if (a_bHover)
+        a_oElement->AddComponent<Verdane::MouseOver>();
     a_oElement->AddComponent<PointerHooks>();
 }
 
@@ -111,18 +116,21 @@ void RegisterPullEffect(Resources& a_oResources, const json& a_j) {
 
 // A rounded card with a title, the turn and size sliders, cancel and done, and the remove button
 // a taken decoration can be dropped on.
-Verdane::DecorationSettings* BuildSettingsPanel(const Verdane::UiKit& a_oKit, Transform* a_oCanvas, const json& a_j,
-                                                Verdane::CameraController* a_oCamera, SceneObject*& a_oDeleteButton) {
+Verdane::DecorationSettings* BuildSettingsPanel(const Verdane::UiKit& a_oKit, Transform* a_oCanvas,
+                                                const json& a_j, Verdane::CameraController* a_oCamera,
+                                                SceneObject*& a_oDeleteButton) {
     const Scene& scene = a_oKit.scene();
     const bool portrait = scene.screen().height > scene.screen().width;
-    SceneObject* panel = ToolUi::Place(a_oKit, "DecorationSettings", a_oCanvas, portrait ? Verdane::UiJson::Obj(a_j, "portrait") : a_j);
+    SceneObject* panel = ToolUi::Place(a_oKit, "DecorationSettings", a_oCanvas,
+                                       portrait ? Verdane::UiJson::Obj(a_j, "portrait") : a_j);
     a_oKit.Panel(panel, a_oKit.style().panel);
     Hook(panel, a_oCamera, false);
     auto* settings = panel->AddComponent<Verdane::DecorationSettings>();
     settings->oThisUIScreen = HiddenScreen(panel);
     const float row = a_oKit.style().rowHeight;
     a_oKit.Label(a_oKit.Row("Title", panel->transform(), 14.0f, 40.0f)->transform(), "Text",
-                 Verdane::UiJson::Str(a_j, "title", "Decoration"), a_oKit.style().fontSize, TextAnchor::MiddleCenter, "Bold");
+                 Verdane::UiJson::Str(a_j, "title", "Decoration"), a_oKit.style().fontSize,
+                 TextAnchor::MiddleCenter, "Bold");
     auto slider = [&](const char* a_sName, const std::string& a_sLabel, float a_fTop) {
         return a_oKit.SliderRow(a_oKit.Row(a_sName, panel->transform(), a_fTop, row), a_sLabel);
     };
@@ -135,8 +143,8 @@ Verdane::DecorationSettings* BuildSettingsPanel(const Verdane::UiKit& a_oKit, Tr
     SceneObject* cancelObject = a_oKit.Node("Cancel", buttons->transform());
     cancelObject->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0.5f, 1});
     cancelObject->GetComponent<RectTransform>()->SetOffsets({0, 0}, {-6, 0});
-    Button* cancel = a_oKit.TextButton(cancelObject, Verdane::UiJson::Str(a_j, "cancelLabel", "Cancel"), "e5cd",
-                                       Verdane::ButtonKind::Secondary);
+    Button* cancel = a_oKit.TextButton(cancelObject, Verdane::UiJson::Str(a_j, "cancelLabel", "Cancel"),
+                                       "e5cd", Verdane::ButtonKind::Secondary);
     cancel->onClick.AddListener([settings] { settings->UI_Cancel(); });
     SceneObject* doneObject = a_oKit.Node("Confirm", buttons->transform());
     doneObject->GetComponent<RectTransform>()->SetAnchors({0.5f, 0}, {1, 1});
@@ -146,22 +154,25 @@ Verdane::DecorationSettings* BuildSettingsPanel(const Verdane::UiKit& a_oKit, Tr
     done->onClick.AddListener([settings] { settings->UI_Confirm(); });
 
     SceneObject* removeObject = a_oKit.Row("DeleteDeco", panel->transform(), 84.0f + 3.0f * row, row);
-    Button* remove = a_oKit.TextButton(removeObject, Verdane::UiJson::Str(a_j, "deleteLabel", "Remove"), "e872",
-                                       Verdane::ButtonKind::Danger);
+    Button* remove = a_oKit.TextButton(removeObject, Verdane::UiJson::Str(a_j, "deleteLabel", "Remove"),
+                                       "e872", Verdane::ButtonKind::Danger);
     remove->onClick.AddListener([] {
-        if (Verdane::UserInput* input = Verdane::UserInput::Instance()) input->UI_DeleteDecoButton();
+        if (Verdane::UserInput* input = Verdane::UserInput::Instance())
+            input->UI_DeleteDecoButton();
     });
     Hook(removeObject, a_oCamera, true);
     a_oDeleteButton = removeObject;
     return settings;
 }
 
-Toggle* BuildLockToggle(const Verdane::UiKit& a_oKit, Transform* a_oPanel, const json& a_j, Verdane::CameraController* a_oCamera) {
+Toggle* BuildLockToggle(const Verdane::UiKit& a_oKit, Transform* a_oPanel, const json& a_j,
+                        Verdane::CameraController* a_oCamera) {
     SceneObject* o = ToolUi::Place(a_oKit, "LockDecos", a_oPanel, a_j);
     Image* back = a_oKit.Panel(o, a_oKit.style().panel);
     auto* toggle = o->AddComponent<Toggle>();
     toggle->targetGraphic = back;
-    engine::Text* glyph = a_oKit.Label(o->transform(), "Icon", "", 36.0f, TextAnchor::MiddleCenter, a_oKit.style().text, "Icons");
+    engine::Text* glyph = a_oKit.Label(o->transform(), "Icon", "", 36.0f, TextAnchor::MiddleCenter,
+                                       a_oKit.style().text, "Icons");
     auto* icon = o->AddComponent<LockToggleIcon>();
     icon->toggle = toggle;
     icon->icon = glyph;
@@ -176,8 +187,8 @@ Toggle* BuildLockToggle(const Verdane::UiKit& a_oKit, Transform* a_oPanel, const
 
 } // namespace
 
-GardenDecorations AssembleDecorations(Scene& a_oScene, const std::string& a_sContentDir, GardenScene& a_oGarden,
-                                      PlatformKind a_oPlatform) {
+GardenDecorations AssembleDecorations(Scene& a_oScene, const std::string& a_sContentDir,
+                                      GardenScene& a_oGarden, PlatformKind a_oPlatform) {
     (void)a_oPlatform;
     const json content = Verdane::UiJson::ReadFile(a_sContentDir + "/ui/garden_tools.json");
     const Verdane::UiKit kit(a_oScene, Verdane::UiStyle::FromFile(a_sContentDir + "/ui/screens.json"));
@@ -197,16 +208,19 @@ GardenDecorations AssembleDecorations(Scene& a_oScene, const std::string& a_sCon
 
     Transform* canvas = a_oGarden.hud.hud.canvas ? a_oGarden.hud.hud.canvas->transform() : nullptr;
     Transform* panel = a_oGarden.hud.hud.inGamePanel ? a_oGarden.hud.hud.inGamePanel->transform() : canvas;
-    if (!canvas) return out;
-    out.settings = BuildSettingsPanel(kit, canvas, Verdane::UiJson::Obj(content, "decorationPanel"), a_oGarden.rig.controller,
-                                      out.deleteButton);
-    out.lockToggle = BuildLockToggle(kit, panel, Verdane::UiJson::Obj(content, "lockButton"), a_oGarden.rig.controller);
+    if (!canvas)
+        return out;
+    out.settings = BuildSettingsPanel(kit, canvas, Verdane::UiJson::Obj(content, "decorationPanel"),
+                                      a_oGarden.rig.controller, out.deleteButton);
+    out.lockToggle =
+        BuildLockToggle(kit, panel, Verdane::UiJson::Obj(content, "lockButton"), a_oGarden.rig.controller);
     return out;
 }
 
 void LinkDecorations(GardenDecorations& a_oDecorations, GardenInput& a_oInput) {
     Verdane::UserInput* input = a_oInput.input;
-    if (!input) return;
+    if (!input)
+        return;
     input->oDecorationSettings = a_oDecorations.settings;
     input->oDeleteDecoButton = a_oDecorations.deleteButton;
     input->oLockDecosToggle = a_oDecorations.lockToggle;
