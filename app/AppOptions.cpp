@@ -27,6 +27,7 @@ bool WindowSize(const std::string& s, int& w, int& h) {
 const char* UsageText() {
     return "usage: verdane [flags]\n"
            "  --data-dir DIR      folder for saves and settings (default: the user's data folder)\n"
+           "  --content-dir DIR   the game's content (default: beside the executable, or installed)\n"
            "  --frames N          quit after N frames\n"
            "  --dt SECONDS        fixed frame time instead of the clock; frames run unpaced\n"
            "  --seed N            seed of the scene's random source\n"
@@ -66,6 +67,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         }
         bool ok = true;
         if (flag == "--data-dir") o.dataDir = v;
+        else if (flag == "--content-dir") o.contentDir = v;
         else if (flag == "--frames") ok = Number(v, o.frames) && o.frames > 0;
         else if (flag == "--dt") ok = Number(v, o.fixedDt) && std::isfinite(o.fixedDt) && o.fixedDt > 0.0f && o.fixedDt <= 10.0f;
         else if (flag == "--seed") ok = o.hasSeed = Number(v, o.seed);

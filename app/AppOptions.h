@@ -9,6 +9,7 @@ namespace VerdaneApp {
 
 struct AppOptions {
     std::string dataDir;        // empty: the platform's data folder
+    std::string contentDir;     // empty: found beside the executable (see ContentRoot)
     int frames = 0;             // 0: until the window closes
     float fixedDt = 0.0f;       // > 0: this frame time instead of the clock (no pacing)
     uint64_t seed = 0;

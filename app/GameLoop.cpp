@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "ContentRoot.h"
 #include "DisplayBinding.h"
 #include "OutreachServices.h"
 #include "SceneAssembly.h"
@@ -223,6 +224,12 @@ void SaveOpenTree() {
 int RunGame(const AppOptions& o) {
     const std::time_t started = std::time(nullptr);
     const Clock::time_point launched = Clock::now();
+    std::string error;
+    const std::optional<std::string> content = ContentRoot::Find(o.contentDir, error);
+    if (!content) {
+        std::fprintf(stderr, "verdane: %s\n", error.c_str());
+        return 2;
+    }
     Session s;
     if (!o.script.empty() && !s.script.Load(o.script)) {
         std::fprintf(stderr, "verdane: script %s: %s\n", o.script.c_str(), s.script.error().c_str());
@@ -231,7 +238,8 @@ int RunGame(const AppOptions& o) {
     s.scene = std::make_unique<engine::Scene>(&s.resources, &s.input, o.hasSeed ? o.seed : 0x5eed);
     if (!OpenDevice(o, s)) return 1;
     InstallPlatform(o, s, started);
-    s.outreach = InstallOutreachServices(*s.scene, ContentDir(), s.dataRoot, o.headless, !o.headless);
+    engine::PlatformLog::Get().Info("Content folder " + *content);
+    s.outreach = InstallOutreachServices(*s.scene, *content, s.dataRoot, o.headless, !o.headless);
     GardenOptions garden;
     garden.species = o.species;
     garden.unpaced = o.fixedDt > 0.0f;
@@ -240,7 +248,7 @@ int RunGame(const AppOptions& o) {
     bool quit = false;
     garden.quit = [&quit] { quit = true; };
     // The loading screen is the first frame; the garden is made behind it.
-    StartUpSequence startUp(*s.scene, ContentDir(), engine::PlatformKind::DesktopLinux, garden);
+    StartUpSequence startUp(*s.scene, *content, engine::PlatformKind::DesktopLinux, garden);
     if (!ShowLoadingFrame(s, startUp, 0.0f)) return 0;
     const auto ms = [launched] { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count()); };
     engine::PlatformLog::Get().Info("Loading screen shown " + ms() + " ms after launch");

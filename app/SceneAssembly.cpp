@@ -239,8 +239,6 @@ void MakeStartUp(Scene& scene, GardenScene& out) {
 
 } // namespace
 
-std::string ContentDir() { return std::string(VERDANE_SOURCE_DIR) + "/content"; }
-
 void RegisterSpecies(Scene& scene, const std::string& contentDir) {
     if (!scene.resources().LoadAll<Verdane::TreeType>(Verdane::TreeTypeManager::sTreeTypeFolder).empty()) return;
     std::vector<std::string> ids = Verdane::RegisterTreeTypes(scene.resources(), contentDir);

@@ -82,9 +82,6 @@ struct GardenOptions {
 // does it in a frame of its own, the garden's assembly otherwise.
 void RegisterSpecies(engine::Scene& scene, const std::string& contentDir);
 
-// The content folder of the source tree the build was made from.
-std::string ContentDir();
-
 // Builds everything into the scene; the first frame opens the last used save slot from the scene's
 // platform files (or creates slot 0 with a new tree), so the platform services must be installed
 // before. The pot templates of content/pots ("Prefabs/Pots/Pot_1", "Prefabs/Pots/Pot_2", ...) are

@@ -18,8 +18,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
-
-#include "app/GardenAssembly.inc"
+#include "app/SceneAssembly.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Garden {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
-        garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
+        garden = VerdaneApp::AssembleGarden(*scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux);
         for (int f = 1; f <= 130; ++f) {
             if (f == 2 && garden.hud.hud.fastGrowthButton) garden.hud.hud.fastGrowthButton->Press();
             Frame(device);

@@ -9,15 +9,20 @@
 #include <memory>
 
 #include "engine/input/InputState.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 
 #include "BenchTrees.h"
+#include "app/SceneAssembly.h"
+#include "decoration/DecorationManager.h"
+#include "engine/ui/Button.h"
+#include "input/UserInput.h"
+#include "ui/Tutorial.h"
 
 // The scene assembly lives with the executable; the benchmark builds the very same scene.
-#include "app/GardenAssembly.inc"
 
 namespace {
 
@@ -36,8 +41,7 @@ struct Garden {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
-        garden =
-            VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
+        garden = VerdaneApp::AssembleGarden(*scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux);
         // A seasoned player: every lesson done, so no card holds the garden's input.
         if (Verdane::Tutorial* t = Verdane::Tutorial::Instance())
             for (const engine::Template* step : resources.LoadAllTemplates(Verdane::Tutorial::kStepFolder))

@@ -25,9 +25,10 @@
 #include "engine/scene/Scene.h"
 
 #include "BenchTrees.h"
+#include "app/SceneAssembly.h"
+#include "engine/ui/Button.h"
 
 // The scene assembly lives with the executable; the benchmark builds the very same scene.
-#include "app/GardenAssembly.inc"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct Garden {
         scene->screen().width = 1280;
         scene->screen().height = 720;
         scene->Service<engine::RenderWorld>().settings.antiAliasing = aa;
-        garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
+        garden = VerdaneApp::AssembleGarden(*scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux);
         // Grow the first two days, as the player's first fast growth does (the button the
         // clock shows at start, pressed on the second frame).
         for (int f = 1; f <= 130; ++f) {

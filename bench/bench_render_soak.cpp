@@ -25,8 +25,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 
-// The scene assembly lives with the executable; the soak builds the very same scene.
-#include "app/GardenAssembly.inc"
+// The soak builds the very scene the game assembles.
+#include "app/SceneAssembly.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     window.FillScreen(scene->screen());
     VerdaneApp::GardenOptions options;
     options.sounds.musicInBackground = true; // as the game makes its music, kept nowhere
-    VerdaneApp::GardenScene garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(),
+    VerdaneApp::GardenScene garden = VerdaneApp::AssembleGarden(*scene, std::string(VERDANE_CONTENT_DIR),
                                                                 engine::PlatformKind::DesktopLinux, options);
     engine::SceneRenderer renderer;
     const auto frame = [&] {

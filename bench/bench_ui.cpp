@@ -67,11 +67,13 @@ void FullFrame(benchmark::State& state) {
 }
 } // namespace
 
-#include "app/GardenAssembly.inc"
+#include "app/SceneAssembly.h"
+#include "engine/input/InputState.h"
 #include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/backend/sdl/GlRenderDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/render/SceneRenderer.h"
+#include "persistence/SaveSlots.h"
 #include "ui/CarouselSelection.h"
 #include "ui/LoadScreen.h"
 #include "ui/StoreUI.h"
@@ -97,7 +99,7 @@ struct Garden {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
-        garden = VerdaneApp::AssembleGarden(*scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux);
+        garden = VerdaneApp::AssembleGarden(*scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux);
         for (int f = 0; f < 5; ++f) Frame(device);
     }
     ~Garden() { scene.reset(); }

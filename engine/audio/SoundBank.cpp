@@ -81,8 +81,6 @@ std::shared_ptr<BackgroundMusic> MusicInBackground(const nlohmann::json& j, Soun
 
 } // namespace
 
-std::string SoundBank::DefaultFolder() { return std::string(VERDANE_SOURCE_DIR) + "/content/audio"; }
-
 SoundBank SoundBank::GenerateFromFolder(const std::string& folder, const SoundBankOptions& options) {
     SoundBank bank;
     auto began = std::chrono::steady_clock::now();

@@ -42,8 +42,6 @@ class SoundBank {
     // Every *.json file of the folder, in file-name order. Files that cannot be read are
     // reported in Errors() and skipped.
     static SoundBank GenerateFromFolder(const std::string& folder, const SoundBankOptions& options = {});
-    // The folder the build was configured with.
-    static std::string DefaultFolder();
 
     // Adds one group described by JSON (effect layers or a list of music pieces).
     bool AddGroup(const nlohmann::json& json, const std::string& origin, const SoundBankOptions& options = {});

@@ -148,7 +148,6 @@ engine::SceneObject* UIElement(engine::Scene& scene, const std::string& name, en
 
 } // namespace
 
-std::string DefaultPath() { return std::string(VERDANE_SOURCE_DIR) + "/content/care/care.json"; }
 
 json ReadFile(const std::string& a_sPath) {
     std::ifstream in(a_sPath);

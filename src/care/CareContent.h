@@ -22,7 +22,6 @@ class WeedSpawning;
 
 namespace CareContent {
 
-std::string DefaultPath();
 /// The parsed file, or a null value (logged) when it cannot be read.
 nlohmann::json ReadFile(const std::string& a_sPath);
 

@@ -88,7 +88,6 @@ private:
 
 namespace CameraContent {
 
-std::string DefaultPath() { return std::string(VERDANE_SOURCE_DIR) + "/content/camera/camera.json"; }
 
 json ReadFile(const std::string& a_sPath) {
     std::ifstream in(a_sPath);

@@ -28,8 +28,6 @@ struct CameraRigLayout {
 
 namespace CameraContent {
 
-/// content/camera/camera.json of the source tree the build was configured with.
-std::string DefaultPath();
 /// The parsed file, or a null value (logged) when it cannot be read or is not JSON.
 nlohmann::json ReadFile(const std::string& a_sPath);
 

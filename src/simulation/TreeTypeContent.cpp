@@ -208,7 +208,6 @@ std::shared_ptr<LeafType> Leaves(const std::string& id, const json& j) {
 
 namespace TreeTypeContent {
 
-std::string DefaultContentDir() { return std::string(VERDANE_SOURCE_DIR) + "/content"; }
 
 std::shared_ptr<TreeType> Build(const json& a_oJson, const std::string& a_sSource) {
     std::string id;

@@ -19,8 +19,6 @@ class TreeType;
 
 namespace TreeTypeContent {
 
-/// content/ of the source tree the build was configured with.
-std::string DefaultContentDir();
 /// One species from its parsed file, or none (logged) when it has no identifier.
 std::shared_ptr<TreeType> Build(const nlohmann::json& a_oJson, const std::string& a_sSource = "");
 /// Every *.json in the folder, in file-name order. Returns the identifiers registered.

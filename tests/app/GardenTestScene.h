@@ -27,7 +27,7 @@ inline VerdaneApp::GardenScene OpenGarden(std::unique_ptr<engine::Scene>& a_scen
     a_scene->screen().width = 1280;
     a_scene->screen().height = 720;
     if (a_fnBeforeAssembly) a_fnBeforeAssembly(*a_scene);
-    return VerdaneApp::AssembleGarden(*a_scene, VerdaneApp::ContentDir(), engine::PlatformKind::DesktopLinux, a_options);
+    return VerdaneApp::AssembleGarden(*a_scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux, a_options);
 }
 
 /// Every tutorial step counted as done, so no step waits in front of the garden's input.

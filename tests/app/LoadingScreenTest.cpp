@@ -40,7 +40,7 @@ TEST(StartUpSequence, TheGardenIsMadeBehindAScreenWhosePercentageOnlyGrows) {
     scene->screen().width = 1280;
     scene->screen().height = 720;
     GardenOptions options;
-    StartUpSequence startUp(*scene, ContentDir(), engine::PlatformKind::DesktopLinux, options);
+    StartUpSequence startUp(*scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux, options);
     Verdane::LoadScene* loader = scene->FindObjectOfType<Verdane::LoadScene>();
     ASSERT_NE(loader, nullptr);
     engine::SceneObject* screen = loader->gameObject();
@@ -84,7 +84,7 @@ TEST(StartUpSequence, TheFirstFrameIsTheLoadingScreen) {
         engine::GlRenderDevice device(window.gles());
         engine::SceneRenderer renderer;
         {
-            StartUpSequence startUp(*scene, ContentDir(), engine::PlatformKind::DesktopLinux, GardenOptions{});
+            StartUpSequence startUp(*scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux, GardenOptions{});
             startUp.Step(0.0f);
             for (int i = 0; i < 20; ++i) startUp.Step(1.0f / 60.0f); // the content has faded in
             renderer.Render(*scene, device);

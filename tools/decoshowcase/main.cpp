@@ -154,7 +154,7 @@ bool Showcase::Open() {
     platform.SetFiles(files_.get());
     platform.SetClock(&clock_);
     platform.SetApp(&app_);
-    garden_ = VerdaneApp::AssembleGarden(*scene_, VerdaneApp::ContentDir(), PlatformKind::DesktopLinux);
+    garden_ = VerdaneApp::AssembleGarden(*scene_, std::string(VERDANE_CONTENT_DIR), PlatformKind::DesktopLinux);
     std::filesystem::create_directories(o_.out);
     return true;
 }

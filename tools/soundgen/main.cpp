@@ -24,7 +24,7 @@ void PrintLevels(const engine::AudioClip& clip) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string content = engine::SoundBank::DefaultFolder();
+    std::string content = std::string(VERDANE_CONTENT_DIR "/audio");
     std::string out;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -48,7 +48,7 @@ double RoughestStep(const AudioClip& clip) {
 
 class AuthoredSounds : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { bank_ = new SoundBank(SoundBank::GenerateFromFolder(SoundBank::DefaultFolder())); }
+    static void SetUpTestSuite() { bank_ = new SoundBank(SoundBank::GenerateFromFolder(std::string(VERDANE_CONTENT_DIR "/audio"))); }
     static void TearDownTestSuite() {
         delete bank_;
         bank_ = nullptr;
@@ -130,7 +130,7 @@ TEST_F(AuthoredSounds, MusicMadeLaterOrReadFromTheCacheIsTheSame) {
     std::filesystem::remove_all(cache);
     const auto& made = bank_->Find("Music")->clips;
     auto later = [&](bool expectCache) {
-        SoundBank bank = SoundBank::GenerateFromFolder(SoundBank::DefaultFolder(), {true, cache});
+        SoundBank bank = SoundBank::GenerateFromFolder(std::string(VERDANE_CONTENT_DIR "/audio"), {true, cache});
         const SoundGroup* music = bank.Find("Music");
         EXPECT_NE(music, nullptr);
         if (!music) return;
@@ -163,7 +163,7 @@ TEST(SoundBankMusic, APendingClipReadsAsEmptyUntilItsSamplesArrive) {
 }
 
 TEST_F(AuthoredSounds, GenerationIsDeterministic) {
-    SoundBank again = SoundBank::GenerateFromFolder(SoundBank::DefaultFolder());
+    SoundBank again = SoundBank::GenerateFromFolder(std::string(VERDANE_CONTENT_DIR "/audio"));
     ASSERT_EQ(again.Groups().size(), bank_->Groups().size());
     for (std::size_t g = 0; g < again.Groups().size(); ++g) {
         const auto& a = again.Groups()[g].clips;

@@ -26,7 +26,7 @@ namespace CareTest {
 inline constexpr int kSoilLayer = 8;
 
 inline nlohmann::json Content() {
-    static const nlohmann::json content = Verdane::CareContent::ReadFile(Verdane::CareContent::DefaultPath());
+    static const nlohmann::json content = Verdane::CareContent::ReadFile(VERDANE_CONTENT_DIR "/care/care.json");
     return content;
 }
 

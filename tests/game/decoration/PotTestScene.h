@@ -54,7 +54,7 @@ public:
         slots = scene->CreateObject("Saves")->AddComponent<Verdane::SaveSlots>();
         settings = scene->CreateObject("Settings")->AddComponent<Verdane::ExternalFiles>();
         MakeFixedPot();
-        const nlohmann::json care = Verdane::CareContent::ReadFile(Verdane::CareContent::DefaultPath());
+        const nlohmann::json care = Verdane::CareContent::ReadFile(VERDANE_CONTENT_DIR "/care/care.json");
         water = Verdane::CareContent::BuildWaterManager(*scene, care, nullptr, waterSurface);
         weeds = Verdane::CareContent::BuildWeedSpawner(*scene, care);
         AddPot("Pot_1", {Part("Pot", 120.0f), Part("Dirt", 100.0f)});

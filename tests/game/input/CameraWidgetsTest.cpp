@@ -124,7 +124,7 @@ TEST_F(CameraRigTest, DeviceTiltFollowsGyroAndAddsUpAcceleration) {
 // ---------------------------------------------------------------- authored values
 
 TEST(CameraContentTest, ShippedFileLoadsCleanly) {
-    nlohmann::json content = CameraContent::ReadFile(CameraContent::DefaultPath());
+    nlohmann::json content = CameraContent::ReadFile(VERDANE_CONTENT_DIR "/camera/camera.json");
     ASSERT_TRUE(content.is_object());
     engine::Scene scene;
     CameraRig rig = BuildCameraRig(scene, content, engine::PlatformKind::DesktopLinux);

@@ -64,7 +64,7 @@ public:
         AddSoil();
         slots = scene->CreateObject("Saves")->AddComponent<Verdane::SaveSlots>();
         settings = scene->CreateObject("Settings")->AddComponent<Verdane::ExternalFiles>();
-        const nlohmann::json care = Verdane::CareContent::ReadFile(Verdane::CareContent::DefaultPath());
+        const nlohmann::json care = Verdane::CareContent::ReadFile(VERDANE_CONTENT_DIR "/care/care.json");
         weeds = Verdane::CareContent::BuildWeedSpawner(*scene, care);
         water = Verdane::CareContent::BuildWaterManager(*scene, care);
         decorations = scene->CreateObject("Decorations")->AddComponent<FakeDecorations>();

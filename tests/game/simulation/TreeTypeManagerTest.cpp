@@ -30,7 +30,7 @@ const std::vector<std::string> kLegacy = {"Default", "xBlackAsh (Legacy)", "xChe
 // The authored species are read once: building their meshes and pictures is the slow part.
 const engine::Resources& AuthoredSpecies() {
     static engine::Resources res;
-    static const bool loaded = !RegisterTreeTypes(res, TreeTypeContent::DefaultContentDir()).empty();
+    static const bool loaded = !RegisterTreeTypes(res, std::string(VERDANE_CONTENT_DIR)).empty();
     (void)loaded;
     return res;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/backend/sdl/audio/QuietAlsa.h"
 #include "engine/audio/WavFile.h"
 #include "engine/platform/PlatformLog.h"
 
@@ -34,13 +35,15 @@ void ApplyPan(int channel, float pan) {
 } // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels) {
+    // The probe is quiet: what it found is said once below, in our own words.
+    QuietAlsa quiet;
     bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogAudio(std::string("no audio device, playing silently: ") + SDL_GetError());
+        LogAudio(std::string("no sound device, playing silently (") + SDL_GetError() + ")");
         return nullptr;
     }
     if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
-        LogAudio(std::string("the mixer could not open the device, playing silently: ") + Mix_GetError());
+        LogAudio(std::string("no sound device could be opened, playing silently (") + Mix_GetError() + ")");
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -21,7 +21,7 @@ namespace {
 
 // Only the menu click is generated: the whole bank would cost the test most of a second.
 AudioClipPtr MenuClick() {
-    std::ifstream in(SoundBank::DefaultFolder() + "/MenuClick.json");
+    std::ifstream in(std::string(VERDANE_CONTENT_DIR "/audio") + "/MenuClick.json");
     SoundBank bank;
     EXPECT_TRUE(bank.AddGroup(nlohmann::json::parse(in), "MenuClick.json"));
     return bank.Find("MenuClick")->clips.at(0);

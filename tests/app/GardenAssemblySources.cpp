@@ -1,2 +1,0 @@
-// The garden's scene-building sources, compiled once for every in-process assembly test.
-#include "app/GardenAssembly.inc"
