@@ -9,6 +9,7 @@
 #include "ContentRoot.h"
 #include "DisplayBinding.h"
 #include "OutreachServices.h"
+#include "ResumeWatch.h"
 #include "SceneAssembly.h"
 #include "StartUpSequence.h"
 #include "engine/audio/AudioService.h"
@@ -175,9 +176,45 @@ void Present(Session& s) {
 #endif
 }
 
-// Sleeps the rest of the frame at the target rate; vsync may already have waited part of it.
-void Pace(const engine::Scene& scene, Clock::time_point frameStart) {
-    int fps = scene.time().targetFrameRate;
+// A window the player is not using is kept alive at this rate; one nobody can see is not drawn,
+// and the loop sleeps until an event (or this long) between looks at it.
+constexpr int kUnfocusedFps = 10;
+constexpr int kHiddenWaitMs = 500;
+
+bool Focused(const Session& s) {
+#ifdef VERDANE_HAVE_SDL
+    return !s.pump || s.pump->activity().focused;
+#else
+    (void)s;
+    return true;
+#endif
+}
+
+bool Visible(const Session& s) {
+#ifdef VERDANE_HAVE_SDL
+    return !s.pump || s.pump->activity().visible;
+#else
+    (void)s;
+    return true;
+#endif
+}
+
+void WaitWhileHidden(Session& s) {
+#ifdef VERDANE_HAVE_SDL
+    if (s.pump) s.pump->WaitForEvent(kHiddenWaitMs);
+#else
+    (void)s;
+#endif
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps the rest of the frame at the target rate (a low one when unfocused); vsync may already
+// have waited part of it.
+void Pace(const engine::Scene& scene, Clock::time_point frameStart, bool focused) {
+    int fps = focused ? scene.time().targetFrameRate : kUnfocusedFps;
     if (fps <= 0) return;
     auto budget = std::chrono::duration<double>(1.0 / fps);
     auto end = frameStart + std::chrono::duration_cast<Clock::duration>(budget);
@@ -266,15 +303,23 @@ int RunGame(const AppOptions& o) {
 
     bool ok = true;
     Clock::time_point last = Clock::now();
-    for (int frame = 1; o.frames <= 0 || frame <= o.frames; ++frame) {
+    ResumeWatch resume;
+    int frame = 1;
+    while (o.frames <= 0 || frame <= o.frames) {
         Clock::time_point start = Clock::now();
         s.input.NewFrame();
         if (!PumpEvents(s) || quit) break;
+        if (!Visible(s)) {
+            // Neither stepped nor drawn: the time away is handed over on the first frame back.
+            WaitWhileHidden(s);
+            continue;
+        }
         std::vector<std::string> shots;
         s.script.Apply(frame, s.input, shots);
         float dt = o.fixedDt > 0.0f ? o.fixedDt : std::chrono::duration<float>(start - last).count();
         last = start;
         s.scene->BeginFrame(dt);
+        if (o.fixedDt <= 0.0f) resume.Frame(*s.scene, WallSeconds(), dt);
         s.scene->Service<engine::AudioService>().Backend().Update(s.scene->time().unscaledDeltaTime);
         s.renderer.Render(*s.scene, *s.device);
         for (const std::string& path : shots) ok = SaveScreenshot(*s.device, path) && ok;
@@ -282,7 +327,8 @@ int RunGame(const AppOptions& o) {
         s.scene->EndFrame();
         Present(s);
         // A fixed frame time replays as fast as it can: tests and captures should not wait.
-        if (o.fixedDt <= 0.0f) Pace(*s.scene, start);
+        if (o.fixedDt <= 0.0f) Pace(*s.scene, start, Focused(s));
+        ++frame;
     }
     if (!quit) SaveOpenTree();
     s.scene.reset(); // components tear down while the device still exists

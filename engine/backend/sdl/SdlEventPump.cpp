@@ -108,12 +108,32 @@ void SdlEventPump::OnSensor(const SDL_SensorEvent& e, InputState& input) {
     }
 }
 
+void SdlEventPump::OnWindowEvent(const SDL_WindowEvent& e, PumpResult& r) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: r.resized = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: activity_.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: activity_.focused = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: activity_.visible = false; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED: activity_.visible = true; break;
+    default: break;
+    }
+}
+
+bool SdlEventPump::WaitForEvent(int timeoutMs) { return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1; }
+
 void SdlEventPump::Handle(const SDL_Event& e, InputState& input, const PointerSpace& s, PumpResult& r) {
     switch (e.type) {
     case SDL_QUIT: r.quit = true; break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) r.resized = true;
-        break;
+    case SDL_WINDOWEVENT: OnWindowEvent(e.window, r); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: activity_.visible = false; break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: activity_.visible = true; break;
     case SDL_RENDER_DEVICE_RESET: r.contextLost = true; break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -21,6 +21,13 @@ struct PumpResult {
     bool fullscreenToggled = false;
 };
 
+// Whether the player can see the window and is using it. Not visible: minimised, hidden, or the
+// app in the background (a phone's home button); nothing needs drawing then.
+struct WindowActivity {
+    bool focused = true;
+    bool visible = true;
+};
+
 // Window geometry the translation needs: window size in SDL coordinates and drawable pixels.
 struct PointerSpace {
     int windowWidth = 1, windowHeight = 1;
@@ -40,18 +47,25 @@ public:
     // One event; exposed so the translation can be tested without a display.
     void Handle(const SDL_Event& e, InputState& input, const PointerSpace& space, PumpResult& result);
 
+    // Sleeps until an event arrives (left in the queue for Pump) or the time is up; true for an event.
+    bool WaitForEvent(int timeoutMs);
+    // As the window and lifecycle events read so far have left it.
+    const WindowActivity& activity() const { return activity_; }
+
     static KeyCode MapKey(SDL_Keycode key);
     bool hasGyro() const { return gyro_ != nullptr; }
 
 private:
     void OpenSensors();
     void OnSensor(const SDL_SensorEvent& e, InputState& input);
+    void OnWindowEvent(const SDL_WindowEvent& e, PumpResult& result);
 
     SDL_Sensor* gyro_ = nullptr;
     SDL_Sensor* accel_ = nullptr;
     Uint64 lastGyroTicks_ = 0;
     Quaternion attitude_ = Quaternion::identity();
     bool sensorsInit_ = false;
+    WindowActivity activity_;
 };
 
 } // namespace engine

@@ -118,3 +118,33 @@ TEST_F(PumpFixture, WheelKeysAndWindowEvents) {
     Send(q);
     EXPECT_TRUE(result.quit);
 }
+
+// What the frame loop throttles on: focus, and whether anything of the window can be seen.
+TEST_F(PumpFixture, WindowAndLifecycleEventsTellWhetherTheWindowIsSeenAndUsed) {
+    struct Step {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool focused, visible;
+    };
+    const Step steps[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, false, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, true, true},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true, false}, // a phone's home button
+        {SDL_APP_DIDENTERFOREGROUND, 0, true, true},
+    };
+    EXPECT_TRUE(pump.activity().focused);
+    EXPECT_TRUE(pump.activity().visible);
+    for (const Step& s : steps) {
+        SDL_Event e{};
+        e.type = s.type;
+        e.window.event = s.windowEvent;
+        Send(e);
+        EXPECT_EQ(pump.activity().focused, s.focused) << int(s.type) << "/" << int(s.windowEvent);
+        EXPECT_EQ(pump.activity().visible, s.visible) << int(s.type) << "/" << int(s.windowEvent);
+    }
+    EXPECT_FALSE(result.resized) << "none of them is a resize";
+}
