@@ -41,7 +41,6 @@
 #include "engine/backend/sdl/audio/SdlMixerAudioBackend.h"
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include <SDL2/SDL.h>
 #endif
 
 namespace VerdaneApp {

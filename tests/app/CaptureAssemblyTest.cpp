@@ -3,7 +3,7 @@
 // exactly its length, and the camera button leads to the photo mode of the screenshot state.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -36,7 +36,7 @@ constexpr int kWidth = 640, kHeight = 360;
 class CaptureAssembly : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine::PlatformLog::Get().SetStderrEnabled(false);
         engine::WindowSettings ws;
         ws.width = kWidth;

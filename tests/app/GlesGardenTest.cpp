@@ -2,8 +2,6 @@
 // core: no shader may fail, and the two pictures must match but for rounding at the edges.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,7 +53,7 @@ Picture DrawGarden(bool gles) {
 }
 
 TEST(GlesGarden, DrawsTheSamePictureAsTheCoreProfile) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::PlatformLog::Get().SetStderrEnabled(false);
     const Picture core = DrawGarden(false);
     const Picture es = DrawGarden(true);

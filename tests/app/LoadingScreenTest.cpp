@@ -3,8 +3,6 @@
 // over the first frames of play without taking their presses.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -69,7 +67,7 @@ TEST(StartUpSequence, TheGardenIsMadeBehindAScreenWhosePercentageOnlyGrows) {
 
 // The window's very first frame, drawn through GL: the loading screen's light gradient, not black.
 TEST(StartUpSequence, TheFirstFrameIsTheLoadingScreen) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         engine::SdlWindow window;
         engine::WindowSettings ws;

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
+#include <epoxy/gl.h>
+
+#include "engine/backend/sdl/GlAntiAliasing.h"
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/GlShaders.h"
+#include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -56,7 +63,9 @@ void MakeOpaque(std::vector<uint8_t>& px) {
 
 } // namespace
 
-GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
+static_assert(std::is_same_v<unsigned int, GLuint> && std::is_same_v<int, GLsizei> && std::is_same_v<__GLsync*, GLsync>);
+
+GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles), ui_(std::make_unique<GlUiRenderer>()) {
     canCheckReset_ = !gles && (epoxy_has_gl_extension("GL_KHR_robustness") || epoxy_has_gl_extension("GL_ARB_robustness"));
     aa_ = std::make_unique<GlAntiAliasing>(gles, IsSoftwareRenderer());
     SetAntiAliasing(AntiAliasing::Automatic);
@@ -69,6 +78,8 @@ bool GlRenderDevice::IsSoftwareRenderer() {
         if (name.find(software) != std::string::npos) return true;
     return false;
 }
+
+bool GlRenderDevice::softwareRenderer() const { return aa_->software(); }
 
 void GlRenderDevice::SetProgramCache(const std::string& folder) {
     programCache_ = std::make_unique<GlProgramCache>(folder);
@@ -101,7 +112,7 @@ GlRenderDevice::~GlRenderDevice() {
     for (GLsync f : inFlight_) glDeleteSync(f);
     for (auto& [ticket, read] : reads_) ReleaseRead(read);
     if (!freeReadBuffers_.empty()) glDeleteBuffers(static_cast<GLsizei>(freeReadBuffers_.size()), freeReadBuffers_.data());
-    ui_.Destroy();
+    ui_->Destroy();
 }
 
 void GlRenderDevice::ContextLost() {
@@ -115,7 +126,7 @@ void GlRenderDevice::ContextLost() {
     inFlight_.clear();
     reads_.clear();
     freeReadBuffers_.clear();
-    ui_.Forget();
+    ui_->Forget();
     aa_->Forget();
     current_ = nullptr;
     boundMaterial_ = nullptr;
@@ -493,7 +504,7 @@ void GlRenderDevice::DrawUI(const UIDrawList& list, const std::vector<const UITe
                             int height) {
     const RenderTarget* into = windowTarget();
     if (!into) aa_->Present();
-    ui_.Draw(list, textures, width, height, gles_, white_, into ? TargetFor(into)->fbo : 0,
+    ui_->Draw(list, textures, width, height, gles_, white_, into ? TargetFor(into)->fbo : 0,
              [this](const RenderTarget& t) {
                  // Only targets a camera drew into: making one here would bind its framebuffer mid-batch.
                  auto it = targets_.find(&t);

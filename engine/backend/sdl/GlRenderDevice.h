@@ -3,20 +3,22 @@
 // window or into framebuffer targets, and pixels can be read back.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/GlAntiAliasing.h"
-#include "engine/backend/sdl/GlProgram.h"
-#include "engine/backend/sdl/GlProgramCache.h"
-#include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/render/RenderDevice.h"
 
+// GL's own sync object, named as the GL headers name it, so that this header needs none of them.
+struct __GLsync;
+
 namespace engine {
+
+class GlAntiAliasing;
+class GlProgram;
+class GlProgramCache;
+class GlUiRenderer;
 
 class GlRenderDevice : public RenderDevice {
 public:
@@ -44,7 +46,7 @@ public:
     void SetProgramCache(const std::string& folder);
     const GlProgramCache* programCache() const { return programCache_.get(); }
     // Whether the driver rasterises on the CPU (Mesa's llvmpipe and the like).
-    bool softwareRenderer() const { return aa_->software(); }
+    bool softwareRenderer() const;
 
     // The first shader build failure, for the log; empty when all built.
     const std::string& shaderError() const { return shaderError_; }
@@ -55,28 +57,32 @@ public:
     static constexpr size_t kMaxFramesInFlight = 2;
 
 private:
+    using GlName = unsigned int; // GLuint
+    using GlSize = int;          // GLsizei
+    using GlSync = __GLsync*;    // GLsync
+
     struct GpuMesh {
         std::weak_ptr<const char> life;
         uint64_t version = 0;
         uint64_t topologyVersion = 0; // of the indices in ibo
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GlName vao = 0, vbo = 0, ibo = 0;
         size_t vboBytes = 0, iboBytes = 0;
-        GLsizei indexCount = 0;
+        GlSize indexCount = 0;
         bool hasNormals = false, hasUVs = false, hasColors = false;
     };
     struct GpuTexture {
         std::weak_ptr<const char> life;
         uint64_t version = 0;
-        GLuint id = 0;
+        GlName id = 0;
     };
     struct PendingRead {
-        GLuint buffer = 0;
-        GLsync fence = nullptr;
+        GlName buffer = 0;
+        GlSync fence = nullptr;
         int width = 0, height = 0;
         bool window = false;
     };
     struct GpuTarget {
-        GLuint fbo = 0, color = 0, depth = 0;
+        GlName fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
     };
 
@@ -84,7 +90,7 @@ private:
     static uint32_t FeaturesOf(const Material& m);
     GpuMesh* Prepare(const Mesh& mesh);
     void Upload(const Mesh& mesh, GpuMesh& g);
-    GLuint TextureFor(const Texture* t);
+    GlName TextureFor(const Texture* t);
     GpuTarget* TargetFor(const RenderTarget* t);
     void BindPassTarget(const RenderPass& pass);
     void SetPassUniforms(GlProgram& p, const RenderPass& pass);
@@ -103,16 +109,16 @@ private:
     std::map<const Texture*, GpuTexture> textures_;
     std::map<const RenderTarget*, GpuTarget> targets_;
     std::map<uint64_t, PendingRead> reads_;
-    std::vector<GLuint> freeReadBuffers_;
-    GLuint white_ = 0;
-    GlUiRenderer ui_;
+    std::vector<GlName> freeReadBuffers_;
+    GlName white_ = 0;
+    std::unique_ptr<GlUiRenderer> ui_;
     std::string shaderError_;
     int width_ = 0, height_ = 0;
     GlProgram* current_ = nullptr;
     const Material* boundMaterial_ = nullptr;
     uint64_t boundMaterialVersion_ = 0;
     bool canCheckReset_ = false;
-    std::deque<GLsync> inFlight_;
+    std::deque<GlSync> inFlight_;
     std::unique_ptr<GlAntiAliasing> aa_;
     std::unique_ptr<GlProgramCache> programCache_;
     bool loggedAntiAliasing_ = false;

@@ -1,11 +1,16 @@
 #include "engine/backend/sdl/SdlEventPump.h"
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
+#include <type_traits>
 
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
+
+static_assert(std::is_same_v<SDL_Keycode, int32_t>);
 
 namespace {
 

@@ -4,11 +4,16 @@
 // sensors where the platform has them.
 #pragma once
 
-#include <SDL2/SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "engine/input/InputState.h"
+
+// SDL's own types, declared as SDL declares them, so that this header needs none of its headers.
+union SDL_Event;
+struct SDL_SensorEvent;
+struct SDL_WindowEvent;
+struct _SDL_Sensor;
 
 namespace engine {
 
@@ -52,7 +57,7 @@ public:
     // As the window and lifecycle events read so far have left it.
     const WindowActivity& activity() const { return activity_; }
 
-    static KeyCode MapKey(SDL_Keycode key);
+    static KeyCode MapKey(int32_t key); // an SDL_Keycode
     bool hasGyro() const { return gyro_ != nullptr; }
 
 private:
@@ -60,9 +65,9 @@ private:
     void OnSensor(const SDL_SensorEvent& e, InputState& input);
     void OnWindowEvent(const SDL_WindowEvent& e, PumpResult& result);
 
-    SDL_Sensor* gyro_ = nullptr;
-    SDL_Sensor* accel_ = nullptr;
-    Uint64 lastGyroTicks_ = 0;
+    _SDL_Sensor* gyro_ = nullptr;
+    _SDL_Sensor* accel_ = nullptr;
+    uint64_t lastGyroTicks_ = 0;
     Quaternion attitude_ = Quaternion::identity();
     bool sensorsInit_ = false;
     WindowActivity activity_;

@@ -2,6 +2,8 @@
 // fingers, wheel direction and the back key.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/backend/sdl/SdlEventPump.h"
 
 using namespace engine;
