@@ -312,6 +312,9 @@ GardenInput AssembleInput(Scene& a_oScene, const std::string& a_sContentDir, Gar
         out.framing->oCameraZoom = a_oGarden.rig.zoom;
         // Pot and tree; the stand may run off the foot of the view like the table it is.
         if (a_oGarden.pot) out.framing->l_oFramedObjects.emplace_back(a_oGarden.pot);
+        const json& framing = Verdane::UiJson::Obj(content, "framing");
+        out.framing->fYoungTreeHeight = Verdane::UiJson::Num(framing, "youngTreeHeight", out.framing->fYoungTreeHeight);
+        out.framing->fYoungTreeRadius = Verdane::UiJson::Num(framing, "youngTreeRadius", out.framing->fYoungTreeRadius);
     }
     return out;
 }

@@ -154,6 +154,7 @@ std::vector<ViewFraming::Column> ViewFraming::GardenColumns() const {
             out.push_back({std::max(std::fabs(box.center.x) + box.extents.x, std::fabs(box.center.z) + box.extents.z),
                            box.min().y, box.max().y});
         }
+    if (!out.empty()) out.push_back(YoungTreeRoom(out));
     const TreeManager* tree = TreeManager::Instance();
     if (!tree) return out;
     Column crown{0.0f, 0.0f, 0.0f};
@@ -172,6 +173,17 @@ std::vector<ViewFraming::Column> ViewFraming::GardenColumns() const {
     }
     out.push_back(crown);
     return out;
+}
+
+// Framed on its own, a pot is wide and low: the tightest fit looks at it from just above its rim,
+// the soil hidden behind it. Room for a young tree above the soil lifts the view onto it.
+ViewFraming::Column ViewFraming::YoungTreeRoom(const std::vector<Column>& a_oPot) const {
+    float radius = 0.0f, top = a_oPot.front().top;
+    for (const Column& c : a_oPot) {
+        radius = std::max(radius, c.radius);
+        top = std::max(top, c.top);
+    }
+    return {radius * fYoungTreeRadius, top, top + radius * fYoungTreeHeight};
 }
 
 float ViewFraming::RigScale() const {

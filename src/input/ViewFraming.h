@@ -55,6 +55,11 @@ public:
     /// The objects framed with every mesh below them (the pot).
     std::vector<engine::Weak<engine::SceneObject>> l_oFramedObjects;
     ViewShape oShape;
+    /// Room kept above the pot for the tree to come, in the pot's radius: a seed or a seedling is
+    /// framed as a young tree would be, so the view looks down onto the soil from the start and
+    /// does not lurch in as the tree grows into it.
+    float fYoungTreeHeight = 0.6f;
+    float fYoungTreeRadius = 0.35f;
     /// The outer zoom limit is this much farther than the fit, and never nearer than the authored one.
     float fOuterRoom = 1.35f;
     float fRefreshSeconds = 0.5f;
@@ -79,6 +84,7 @@ protected:
 
 private:
     std::vector<Column> GardenColumns() const;
+    Column YoungTreeRoom(const std::vector<Column>& a_oPot) const;
     float RigScale() const;
     void ApplyZoomLimits();
     void FollowPivot(float dt);

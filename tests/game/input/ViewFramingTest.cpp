@@ -91,10 +91,34 @@ TEST(ViewFramingTest, ThePotFitsAWideAndATallWindowInsideTheInterfacesBands) {
         EXPECT_GE(room.right, shape.sideMargin - 0.01f);
         EXPECT_GE(room.top, shape.topReserve - 0.01f) << "clear of the name and age";
         EXPECT_GE(room.bottom, shape.bottomReserve - 0.01f);
-        EXPECT_LT(std::min({room.left, room.right, room.top, room.bottom}), 0.2f) << "and not lost in the distance";
+        EXPECT_LT(std::min({room.left, room.right, room.top, room.bottom}), 0.25f) << "and not lost in the distance";
     }
     EXPECT_GT(tall.CameraDistance(), wide.CameraDistance() * 1.5f) << "a tall window stands further back";
     EXPECT_FALSE(files.Exists(ViewFraming::kViewFileName)) << "nothing kept while the player chose no zoom";
+}
+
+// Before the seed is planted only the pot is there: framed tightly on its own, a wide window saw it
+// from just above its rim, the soil hidden behind the rim and the bowl filling the screen.
+TEST(ViewFramingTest, AnEmptyPotIsSeenFromAboveWithItsSoilOpenInAWideAndATallWindow) {
+    engine::MemoryFileSystem files;
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        FramedGarden g(files, width, height);
+        const Vector3 nearRim = g.rig.camera->WorldToViewportPoint({0, 8, -131});
+        const Vector3 farRim = g.rig.camera->WorldToViewportPoint({0, 8, 131});
+        const Vector3 leftRim = g.rig.camera->WorldToViewportPoint({-131, 8, 0});
+        const Vector3 rightRim = g.rig.camera->WorldToViewportPoint({131, 8, 0});
+        // The rim's ellipse, in pixels: how open it is tells the angle the soil is seen at.
+        const float across = (rightRim.x - leftRim.x) * static_cast<float>(width);
+        const float deep = (farRim.y - nearRim.y) * static_cast<float>(height);
+        EXPECT_GT(deep / across, 0.2f) << "the soil is seen from well above the rim";
+        if (width > height) {
+            EXPECT_LT(rightRim.x - leftRim.x, 0.7f) << "the pot leaves the garden round it in view";
+        }
+        const FramedGarden::Room room = g.RoomAroundThePot();
+        EXPECT_GE(std::min({room.left, room.right, room.bottom}), 0.02f) << "the whole pot";
+        EXPECT_GE(room.top, g.framing->oShape.topReserve - 0.01f);
+    }
 }
 
 TEST(ViewFramingTest, ABigTreeMovesTheOuterLimitOutAndThePivotUp) {
