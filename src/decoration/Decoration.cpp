@@ -1,5 +1,7 @@
 #include "decoration/Decoration.h"
 
+#include <algorithm>
+
 #include "core/logging/DebugTools.h"
 #include "core/shared/SceneObjectDirectory.h"
 #include "decoration/DecorationManager.h"
@@ -113,7 +115,12 @@ bool Decoration::LockPlacement(engine::Vector3& a_vOut) {
     DecorationManager* manager = DecorationManager::Instance();
     engine::Camera* camera = oMainCamera();
     if (!manager || !camera) return false;
-    const engine::Vector3 above = transform()->position() + engine::Vector3::up() * manager->fLockHeight;
+    // Decorations stand from a pebble's height to a pagoda's: the marker points just above the top
+    // of this one rather than into it.
+    float top = transform()->position().y;
+    for (const engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>()) top = std::max(top, c->bounds().max().y);
+    engine::Vector3 above = transform()->position();
+    above.y = top + manager->fLockHeight;
     const engine::Vector3 eye = camera->transform()->position();
     a_vOut = eye + (above - eye).Normalized() * manager->fLockScaleInverse;
     return true;
@@ -135,7 +142,8 @@ void Decoration::SetLockDeco(bool a_bOn, bool a_bPlayAnim) {
     lock->transform()->SetPositionAndRotation(at, engine::Quaternion::identity());
     oLock = lock;
     if (!a_bPlayAnim) return;
-    if (auto* animator = lock->GetComponentInChildren<engine::Animator>(true)) animator->Play(a_bOn ? "Unlocked" : "Locked");
+    // Locking shows the padlock shutting and unlocking it springing open.
+    if (auto* animator = lock->GetComponentInChildren<engine::Animator>(true)) animator->Play(a_bOn ? "Locked" : "Unlocked");
 }
 
 void Decoration::UpdateLockAnimation(float a_fProgress) {

@@ -5,6 +5,7 @@
 #include "../input/GardenInputFixture.h"
 #include "core/logging/DebugTools.h"
 #include "decoration/DPButton.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
 #include "ui/UIScreen.h"
 
@@ -120,6 +121,38 @@ TEST_F(DecorationTest, TheLockEffectFollowsItsCurveOverItsTimeAndTheMarkerGoesAt
     Frames(1);
     EXPECT_FALSE(d->oLock) << "the marker is gone";
     EXPECT_TRUE(decorations->l_oCurrentLockingAnimations.empty());
+}
+
+// Locking shows the padlock shutting and unlocking it springing open; the marker stands in line
+// with a point just above the decoration's top, whatever its height.
+TEST_F(DecorationTest, LockingShutsTheMarkerAndUnlockingOpensItAboveTheDecorationsTop) {
+    engine::Template marker;
+    marker.name = "LockMarker";
+    marker.build = [](engine::Scene& s, engine::Transform* parent) {
+        engine::SceneObject* o = s.CreateObject("LockMarker", parent);
+        auto* animator = o->AddComponent<engine::Animator>();
+        for (const char* name : {"Idle", "Locked", "Unlocked"}) {
+            engine::AnimatorState state;
+            state.name = name;
+            animator->states.push_back(state);
+        }
+        return o;
+    };
+    decorations->oLockTemplate = &marker;
+    decorations->fLockHeight = 2.0f;
+    Decoration* d = AddCrate({20, 0, 20});
+    const auto state = [d] { return d->oLock->GetComponent<engine::Animator>()->currentState(); };
+    decorations->SetLockDecos(true);
+    EXPECT_EQ(state(), "Locked");
+    decorations->SetLockDecos(false);
+    EXPECT_EQ(state(), "Unlocked");
+    const float top = d->GetComponent<engine::Collider>()->bounds().max().y;
+    ASSERT_GT(top, 5.0f);
+    const Vector3 eye = camera->transform()->position();
+    const Vector3 towards = (d->oLock->transform()->position() - eye).Normalized();
+    const Vector3 above = (Vector3(20, top + 2.0f, 20) - eye).Normalized();
+    EXPECT_GT(Vector3::Dot(towards, above), 0.99999f);
+    EXPECT_NEAR(Vector3::Distance(d->oLock->transform()->position(), eye), decorations->fLockScaleInverse, 1e-3f);
 }
 
 TEST_F(DecorationTest, APlacementButtonPlacesItsTemplateClosesItsMenuAndKeepsAnUndoStep) {
