@@ -2,7 +2,8 @@
 // with the catch-up button and watered with the pour key, then the garden drawn offscreen. Left
 // unsteered the tree stays a compact bonsai inside the default view; steered on a few days with
 // the keys it is visibly shaped by the steering. The pictures are kept in the temporary folder as
-// verdane_sixty_days_*.png.
+// verdane_sixty_days_*.png. Also a player's hands on the real game: steering by the guide's
+// handle and removing a branch by holding it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,30 @@ Reach TreeReach(const fs::path& a_saves) {
         }
     }
     return r;
+}
+
+// The growth direction of the first branch named a_sId in the slot's document (names repeat
+// under different parents; the first is the trunk's), and the count of nodes.
+struct BranchView {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    int nodes = 0;
+};
+
+BranchView BranchOf(const fs::path& a_saves, const std::string& a_sId) {
+    BranchView v;
+    for (const auto& e : fs::directory_iterator(a_saves)) {
+        if (e.path().extension() != ".xml") continue;
+        pugi::xml_document doc;
+        if (!doc.load_file(e.path().c_str())) continue;
+        v.nodes += static_cast<int>(doc.select_nodes("//Node").size());
+        for (pugi::xpath_node b : doc.select_nodes("//*[TreeObjectID]")) {
+            if (b.node().child("TreeObjectID").text().as_string() != a_sId) continue;
+            const pugi::xml_node d = b.node().child("GrowthDirection");
+            v.x = d.child("x").text().as_float(), v.y = d.child("y").text().as_float(), v.z = d.child("z").text().as_float();
+            break;
+        }
+    }
+    return v;
 }
 
 class SixtyDays : public ::testing::Test {
@@ -209,6 +234,39 @@ TEST_F(SixtyDays, SteeredOnAFewDaysTheTreeIsShapedByTheSteering) {
     EXPECT_GT(reach.farthest, 80.0f) << "steered branches reach further than an unsteered tree ever does";
     EXPECT_GT(reach.widest, 35.0f) << "and lean out from the trunk's axis";
     EXPECT_GT(crown.count, 1500);
+}
+
+// A player's hands through the real game at 1280x720: a press on the crown selects the trunk and
+// its guide's handle, dragged to the right, points its growth there (the picture of the guide
+// with its arrow is kept as verdane_hands_guide.png); at the next start the prune tool's hold on
+// a side branch removes it with all it carries.
+TEST_F(SixtyDays, APlayerSteersTheTrunkByItsHandleAndRemovesABranchByHoldingIt) {
+    SeasonedPlayer();
+    DebugControls(false); // their panel would take the presses
+    const std::string guide = (fs::temp_directory_path() / "verdane_hands_guide.png").string();
+    Run("--frames 215 --window 1280x720",
+        "3 pointer-move 640 176\n4 pointer-down 640 176\n5 pointer-up 640 176\n"
+        // The crown of the two-day tree, then the handle above it, dragged right and a little down.
+        "160 pointer-move 640 440\n161 pointer-down 640 440\n163 pointer-up 640 440\n"
+        "175 pointer-move 640 600\n176 pointer-down 640 600\n178 pointer-move 670 595\n180 pointer-move 700 590\n"
+        "182 pointer-move 740 585\n184 pointer-move 780 580\n186 pointer-move 820 575\n188 pointer-move 860 570\n"
+        "190 screenshot " + guide + "\n192 pointer-up 860 570\n"
+        // The grow tool again lets the branch go, and the deselection saves.
+        "200 key-down 1\n201 key-up 1\n");
+    const BranchView steered = BranchOf(Data() / "Saves", "Branch1");
+    std::printf("trunk growth direction after steering (%.2f, %.2f, %.2f), %d nodes\n", steered.x, steered.y, steered.z,
+                steered.nodes);
+    EXPECT_GT(steered.x, 0.5f) << "the trunk heads to the right, where the handle went";
+    EXPECT_LT(steered.y, 0.8f) << "no longer straight up";
+
+    // The prune tool by its key; the side branch that leaves the trunk low on the right.
+    Run("--frames 150 --window 1280x720",
+        "20 key-down 2\n21 key-up 2\n40 pointer-move 662 432\n41 pointer-down 662 432\n"
+        "100 pointer-up 662 432\n");
+    const BranchView cut = BranchOf(Data() / "Saves", "Branch1");
+    std::printf("nodes before the hold %d, after %d\n", steered.nodes, cut.nodes);
+    EXPECT_LT(cut.nodes, steered.nodes) << "the held branch is gone";
+    EXPECT_GT(cut.nodes, steered.nodes / 3) << "and the trunk with the rest stays";
 }
 
 } // namespace
