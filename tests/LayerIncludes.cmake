@@ -1,7 +1,34 @@
 # Fails on an include line that crosses the layers: SDL or GL headers outside engine/backend (its own
-# tests and the benchmarks may drive them), or a quoted include that climbs out of its folder in
-# engine/ or src/, which the include roots alone cannot stop.
+# tests and the benchmarks may drive them), directly or through a backend header they include, or a
+# quoted include that climbs out of its folder in engine/ or src/, which the include roots alone
+# cannot stop.
 #   cmake -DROOT=<repository> -P tests/LayerIncludes.cmake
+cmake_minimum_required(VERSION 3.20)
+set(system_gl "<(SDL2?/|SDL[_.]|epoxy/|GL/|GLES[0-9]*/|EGL/|KHR/)")
+
+# The SDL or GL header that an engine header brings in through its own quoted includes, or nothing.
+function(gl_header_through header out)
+  set(todo ${header})
+  set(seen "")
+  set(found "")
+  while(todo AND NOT found)
+    list(POP_FRONT todo current)
+    if(current IN_LIST seen OR NOT EXISTS ${ROOT}/${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    file(STRINGS ${ROOT}/${current} lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line ${lines})
+      if(line MATCHES "${system_gl}")
+        set(found "${current}: ${line}")
+      elseif(line MATCHES "\"(engine/[^\"]+)\"")
+        list(APPEND todo ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/app/*.h ${ROOT}/app/*.cpp ${ROOT}/app/*.inc ${ROOT}/src/*.h
      ${ROOT}/src/*.cpp ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/tests/app/*.h ${ROOT}/tests/app/*.cpp
      ${ROOT}/tests/game/*.h ${ROOT}/tests/game/*.cpp ${ROOT}/cli/*.h ${ROOT}/cli/*.cpp)
@@ -10,8 +37,13 @@ foreach(file ${files})
   file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
     set(why "")
-    if(NOT file MATCHES "^engine/backend/" AND line MATCHES "<(SDL2?/|SDL[_.]|epoxy/|GL/|GLES[0-9]*/|EGL/|KHR/)")
+    if(NOT file MATCHES "^engine/backend/" AND line MATCHES "${system_gl}")
       set(why "SDL and GL headers belong to engine/backend")
+    elseif(NOT file MATCHES "^engine/backend/" AND line MATCHES "\"(engine/backend/[^\"]+)\"")
+      gl_header_through(${CMAKE_MATCH_1} through)
+      if(through)
+        set(why "brings in an SDL or GL header (${through})")
+      endif()
     elseif(file MATCHES "^(engine|src)/" AND line MATCHES "\"\\.\\./")
       set(why "climbs out of its folder")
     endif()
