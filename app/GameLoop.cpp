@@ -152,11 +152,28 @@ void OpenAudio(const AppOptions& o, Session& s) {
     if (s.audio) s.scene->Service<engine::AudioService>().SetBackend(s.audio.get());
 }
 
+// A window the player is not using is kept alive at this rate; one nobody can see is not drawn,
+// and the loop sleeps until an event (or this long) between looks at it.
+constexpr int kUnfocusedFps = 3;
+constexpr int kHiddenWaitMs = 500;
+
+#ifdef VERDANE_HAVE_SDL
+void LogActivityChange(const engine::WindowActivity& was, const engine::WindowActivity& now) {
+    engine::PlatformLog& log = engine::PlatformLog::Get();
+    if (was.visible != now.visible)
+        log.Info(now.visible ? "Window back in view" : "Window out of view: nothing is drawn until it is back");
+    if (was.focused != now.focused)
+        log.Info(now.focused ? "Window focused" : "Window unfocused: " + std::to_string(kUnfocusedFps) + " frames a second");
+}
+#endif
+
 // Reads the window's events; false when the player closed it.
 bool PumpEvents(Session& s) {
 #ifdef VERDANE_HAVE_SDL
     if (!s.pump) return true;
+    const engine::WindowActivity before = s.pump->activity();
     engine::PumpResult r = s.pump->Pump(s.input, s.window.get());
+    LogActivityChange(before, s.pump->activity());
     if (r.fullscreenToggled) SyncWindowMode(*s.scene, *s.window);
     if (r.resized) s.window->FillScreen(s.scene->screen());
     if (r.contextLost) s.device->ContextLost();
@@ -174,11 +191,6 @@ void Present(Session& s) {
     (void)s;
 #endif
 }
-
-// A window the player is not using is kept alive at this rate; one nobody can see is not drawn,
-// and the loop sleeps until an event (or this long) between looks at it.
-constexpr int kUnfocusedFps = 10;
-constexpr int kHiddenWaitMs = 500;
 
 bool Focused(const Session& s) {
 #ifdef VERDANE_HAVE_SDL
