@@ -3,15 +3,17 @@
 // unsteered the tree stays a compact bonsai inside the default view; steered on a few days with
 // the keys it is visibly shaped by the steering. The pictures are kept in the temporary folder as
 // verdane_sixty_days_*.png. Also a player's hands on the real game: steering by the guide's
-// handle and removing a branch by holding it.
+// handle, removing a branch by holding it, pulling a weed, and placing, dragging, turning,
+// resizing and removing decorations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include <pugixml.hpp>
 
 #include "ScreenshotRegions.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/PngFile.h"
 
 namespace {
@@ -267,6 +270,112 @@ TEST_F(SixtyDays, APlayerSteersTheTrunkByItsHandleAndRemovesABranchByHoldingIt) 
     std::printf("nodes before the hold %d, after %d\n", steered.nodes, cut.nodes);
     EXPECT_LT(cut.nodes, steered.nodes) << "the held branch is gone";
     EXPECT_GT(cut.nodes, steered.nodes / 3) << "and the trunk with the rest stays";
+}
+
+// The slot's document with its weeds and decorations replaced: weeds and a placed decoration land at
+// random spots, so the run sets its own where a script can reach them.
+void SetWeedsAndDecorations(const fs::path& a_saves, const std::string& a_sWeeds, const std::string& a_sDecorations) {
+    for (const auto& e : fs::directory_iterator(a_saves)) {
+        if (e.path().extension() != ".xml") continue;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(e.path().c_str()));
+        pugi::xml_node root = doc.document_element();
+        for (const char* name : {"Weeds", "Decorations"}) {
+            pugi::xml_node old = root.child(name);
+            ASSERT_TRUE(old) << name;
+            pugi::xml_document fresh;
+            ASSERT_TRUE(fresh.load_string((name == std::string("Weeds") ? a_sWeeds : a_sDecorations).c_str()));
+            root.insert_copy_after(fresh.document_element(), old);
+            root.remove_child(old);
+        }
+        ASSERT_TRUE(doc.save_file(e.path().c_str()));
+    }
+}
+
+struct Placed {
+    std::string pack;
+    float scale = 0.0f, x = 0.0f, z = 0.0f, yaw = 0.0f;
+};
+
+std::vector<Placed> DecorationsIn(const fs::path& a_saves, std::vector<engine::Vector3>& a_weeds) {
+    std::vector<Placed> out;
+    for (const auto& e : fs::directory_iterator(a_saves)) {
+        if (e.path().extension() != ".xml") continue;
+        pugi::xml_document doc;
+        if (!doc.load_file(e.path().c_str())) continue;
+        for (pugi::xpath_node n : doc.select_nodes("//DecorationSlot")) {
+            const pugi::xml_node d = n.node();
+            out.push_back({d.child("DecorationPack").text().as_string(), d.child("DecorationScaleMultipler").text().as_float(),
+                           d.child("DecorationPosition").child("x").text().as_float(),
+                           d.child("DecorationPosition").child("z").text().as_float(),
+                           d.child("DecorationRotation").child("y").text().as_float()});
+        }
+        for (pugi::xpath_node n : doc.select_nodes("//WeedSlot/WeedPosition"))
+            a_weeds.push_back({n.node().child("x").text().as_float(), 0.0f, n.node().child("z").text().as_float()});
+    }
+    return out;
+}
+
+// The rest of a player's hands at 1280x720, on a two-day tree with a weed at the front left, a
+// boulder at the front right and a lantern at the back left: the weed is held and pulled up until
+// it comes out; the boulder is held until the panel opens, dragged towards the tree, turned half
+// way and made as big as it goes, then kept with Done; the lantern is held and removed with the
+// panel's Remove; the catalogue's first card is placed. The decorated pot is kept as
+// verdane_hands_decorated.png.
+TEST_F(SixtyDays, APlayerPullsAWeedAndPlacesDragsTurnsResizesAndRemovesDecorations) {
+    SeasonedPlayer();
+    DebugControls(false);
+    Run("--headless --frames 150", "3 pointer-move 640 176\n4 pointer-down 640 176\n5 pointer-up 640 176\n");
+    auto slot = [](const char* pack, int x, int z) {
+        return std::string("<DecorationSlot><DecorationPack>") + pack +
+               "</DecorationPack><DecorationScaleMultipler>0.5</DecorationScaleMultipler><DecorationPosition><x>" +
+               std::to_string(x) + "</x><y>0</y><z>" + std::to_string(z) +
+               "</z></DecorationPosition><DecorationRotation><x>0</x><y>0</y><z>0</z></DecorationRotation></DecorationSlot>";
+    };
+    SetWeedsAndDecorations(Data() / "Saves",
+                           "<Weeds><WeedSlot><WeedType>Clover</WeedType><WeedPosition><x>-55</x><y>0.8</y><z>-45</z></WeedPosition>"
+                           "<WeedRotation><x>0</x><y>0</y><z>0</z></WeedRotation><WeedScale><x>1</x><y>1</y><z>1</z></WeedScale>"
+                           "<MaxScale>1</MaxScale><TimeToMax>100000</TimeToMax></WeedSlot></Weeds>",
+                           "<Decorations>" + slot("MossyBoulder", 60, -40) + slot("StoneLantern", -70, 30) + "</Decorations>");
+    const std::string picture = (fs::temp_directory_path() / "verdane_hands_decorated.png").string();
+    std::ostringstream script;
+    auto drag = [&script](int frame, int x0, int y0, int x1, int y1, int holdFrames, int steps) {
+        script << frame << " pointer-move " << x0 << " " << y0 << "\n" << frame + 1 << " pointer-down " << x0 << " " << y0 << "\n";
+        const int start = frame + 1 + holdFrames;
+        for (int i = 1; i <= steps; ++i)
+            script << start + 2 * i << " pointer-move " << x0 + (x1 - x0) * i / steps << " " << y0 + (y1 - y0) * i / steps << "\n";
+        script << start + 2 * steps + 3 << " pointer-up " << x1 << " " << y1 << "\n";
+    };
+    drag(50, 480, 373, 487, 480, 20, 8);    // the weed, held, then pulled up past 20 units
+    drag(110, 810, 382, 750, 400, 20, 6);   // the boulder, taken, then dragged
+    drag(170, 1042, 435, 1136, 435, 0, 3);  // the panel's turn slider to half way
+    drag(190, 1130, 375, 1240, 375, 0, 2);  // and its size slider to the end
+    drag(205, 1147, 303, 1147, 303, 0, 0);  // Done
+    drag(220, 474, 440, 474, 440, 20, 0);   // the lantern, taken
+    drag(260, 1056, 231, 1056, 231, 0, 0);  // Remove
+    drag(280, 845, 72, 845, 72, 0, 0);      // the decorate button
+    drag(310, 640, 82, 640, 82, 0, 0);      // the first card's Place
+    script << "345 screenshot " << picture << "\n";
+    Run("--frames 350 --window 1280x720", script.str());
+
+    std::vector<engine::Vector3> weeds;
+    const std::vector<Placed> placed = DecorationsIn(Data() / "Saves", weeds);
+    for (const engine::Vector3& w : weeds)
+        EXPECT_GT(engine::Vector3::Distance(w, {-55, 0, -45}), 5.0f) << "the pulled weed is out";
+    auto find = [&placed](const std::string& pack) {
+        const auto it = std::find_if(placed.begin(), placed.end(), [&pack](const Placed& p) { return p.pack == pack; });
+        return it == placed.end() ? std::optional<Placed>{} : std::optional<Placed>{*it};
+    };
+    const std::optional<Placed> boulder = find("MossyBoulder");
+    ASSERT_TRUE(boulder);
+    std::printf("boulder at (%.1f, %.1f), turned %.0f, size %.2f; %zu decorations\n", boulder->x, boulder->z, boulder->yaw,
+                boulder->scale, placed.size());
+    EXPECT_GT(std::hypot(boulder->x - 60.0f, boulder->z + 40.0f), 15.0f) << "dragged";
+    EXPECT_GT(boulder->yaw, 120.0f) << "turned about half way round";
+    EXPECT_LT(boulder->yaw, 260.0f);
+    EXPECT_GT(boulder->scale, 0.9f) << "made as big as it goes";
+    EXPECT_FALSE(find("StoneLantern")) << "removed";
+    EXPECT_EQ(placed.size(), 2u) << "the boulder and the one placed from the catalogue";
 }
 
 } // namespace
