@@ -215,11 +215,32 @@ void UserInput::Update() { HandleFrame(); }
 
 void UserInput::HandleFrame() {
     if (scene()->input().GetMouseButtonDown(0)) bPressOnBackground = false;
-    if (!GameShown()) return;
+    if (!GameShown()) {
+        DropHoldUnderway();
+        return;
+    }
     HandleIdleMode();
     DebugUpdate();
     HandleKeys();
     Dispatch();
+}
+
+// A step, a menu or fast growth that comes up while a hold fills ends the hold: its indicator
+// would otherwise stay frozen part-filled over the panel, and the hold resume when it closes.
+void UserInput::DropHoldUnderway() {
+    if (StartedOnBranch || fTimerForDelete > 0.0f) {
+        StartedOnBranch = false;
+        fTimerForDelete = 0.0f;
+        ShowDeleteIndicator(false, {});
+        if (DeleteLineGL* line = o_DeleteLine.Get()) line->SetDeleteLineVisible(false);
+        if (TreeManager* tree = TreeManager::Instance()) {
+            tree->DeleteLineOrigin = engine::Vector3::zero();
+            tree->DeleteLineEnd = engine::Vector3::zero();
+            tree->ClearHeldBranch();
+        }
+    }
+    const bool holding = oSelectedObjectType == ObjectType::Decoration || oSelectedObjectType == ObjectType::Weed;
+    if (holding && fSelectedObjectTimer > 0.0f) DeselectObject(false);
 }
 
 void UserInput::Dispatch() {

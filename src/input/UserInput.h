@@ -191,6 +191,7 @@ private:
     void PhonePrune();
     void HoldOnNode(engine::Vector2 a_vAt, bool a_bComputer);
     void ShowDeleteIndicator(bool a_bShow, engine::Vector2 a_vAt);
+    void DropHoldUnderway();
     void Watering();
 
     // Holding and pulling (UserInputHolding.cpp).

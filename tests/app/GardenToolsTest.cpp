@@ -22,6 +22,8 @@
 #include "simulation/Branch.h"
 #include "simulation/DeleteLineGL.h"
 #include "simulation/TreeManager.h"
+#include "ui/TutorialStepData.h"
+#include "ui/TutorialUI.h"
 #include "ui/UIStateManager.h"
 
 namespace {
@@ -186,6 +188,28 @@ TEST_F(GardenToolsTest, HoldingOnABranchRemovesItOnceAndTheReleaseCutsNothing) {
     EXPECT_EQ(Plays("CutBranch") - cutsBefore, 1) << "removed once";
     EXPECT_EQ(Trunk()->NodeCount(), trunkNodes) << "the release after the hold draws no cut";
     EXPECT_FALSE(input->bHoldDeleteMode);
+}
+
+// A lesson that comes up while the hold fills ends the hold: no frozen indicator over the card, and
+// the branch stays even when the press goes on after the card is closed.
+TEST_F(GardenToolsTest, ALessonShownDuringAHoldEndsItAndHidesItsIndicator) {
+    Verdane::Branch* side = garden_.tree->Branches()[1];
+    SetTool(garden_.hud.hud.pruneToggle);
+    const Vector3 on = ScreenOf(side, side->NodeCount() / 2);
+    input_->SetMousePosition({on.x, on.y});
+    input_->SetMouseButton(0, true);
+    Frames(15);
+    ASSERT_TRUE(input->oDeleteOBJ && input->oDeleteOBJ->activeSelf()) << "the hold's ring fills beside the pointer";
+    Verdane::TutorialUI* lessons = Verdane::TutorialUI::Instance();
+    ASSERT_NE(lessons, nullptr);
+    lessons->DisplayTutorialStep("Cut", *scene_->CreateObject("Step")->AddComponent<Verdane::TutorialStepData>());
+    Frames(2);
+    EXPECT_FALSE(input->oDeleteOBJ->activeSelf()) << "no ring left over the card";
+    lessons->UI_Close();
+    Frames(30); // still pressed, past the whole hold time
+    EXPECT_FALSE(input->bHoldDeleteMode);
+    EXPECT_TRUE(engine::IsAlive(engine::Weak<Verdane::Branch>(side)) && !side->bDestroyBranch) << "the branch stays";
+    Release();
 }
 
 TEST_F(GardenToolsTest, ACutAcrossTheProtectedBaseIsRefusedWithANope) {
