@@ -173,6 +173,7 @@ TEST_F(GardenToolsTest, NoCutOutsidePruneModeNorFromAPressOnTheInterface) {
 TEST_F(GardenToolsTest, HoldingOnABranchRemovesItOnceAndTheReleaseCutsNothing) {
     ASSERT_GE(garden_.tree->BranchCount(), 2) << "two days grew a side branch";
     Verdane::Branch* side = garden_.tree->Branches()[1];
+    const engine::Weak<Verdane::Branch> sideAlive(side); // the hold frees the branch
     SetTool(garden_.hud.hud.pruneToggle);
     const Vector3 on = ScreenOf(side, side->NodeCount() / 2);
     const int trunkNodes = Trunk()->NodeCount();
@@ -184,7 +185,7 @@ TEST_F(GardenToolsTest, HoldingOnABranchRemovesItOnceAndTheReleaseCutsNothing) {
     Frames(30);
     Release();
     Frames(4);
-    EXPECT_FALSE(engine::IsAlive(engine::Weak<Verdane::Branch>(side)) && !side->bDestroyBranch) << "the branch is gone";
+    EXPECT_FALSE(engine::IsAlive(sideAlive) && !sideAlive.Get()->bDestroyBranch) << "the branch is gone";
     EXPECT_EQ(Plays("CutBranch") - cutsBefore, 1) << "removed once";
     EXPECT_EQ(Trunk()->NodeCount(), trunkNodes) << "the release after the hold draws no cut";
     EXPECT_FALSE(input->bHoldDeleteMode);

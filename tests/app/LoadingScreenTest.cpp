@@ -3,6 +3,7 @@
 // over the first frames of play without taking their presses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -44,9 +45,13 @@ TEST(StartUpSequence, TheGardenIsMadeBehindAScreenWhosePercentageOnlyGrows) {
     engine::SceneObject* screen = loader->gameObject();
     float last = -1.0f;
     int frames = 0;
+    // The sounds come from a worker, which a sanitizer build on a busy machine makes many times
+    // slower: bound the wait by a generous time, not by a frame count that races it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (!startUp.Step(1.0f / 60.0f)) {
-        ASSERT_LT(++frames, 2000) << "the start-up never finished";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the sounds come from a worker
+        ++frames;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the start-up never finished";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_GE(loader->fAdjustedProgress, last);
         last = loader->fAdjustedProgress;
         EXPECT_LT(loader->fAdjustedProgress, 1.0f) << "not 100 % while the garden is not made";
