@@ -39,7 +39,7 @@ const char* UsageText() {
            "  --gles              render through OpenGL ES 3.0 as phones do, if the driver offers it\n"
            "  --aa MODE           anti-aliasing for this run: auto, off, edge (filter) or msaa\n"
            "  --help              this text\n"
-           "keys: Escape back (quits from play), F11 full screen, F12 screenshot,\n"
+           "keys: Escape opens the menu in play and steps back elsewhere, F11 full screen, F12 screenshot,\n"
            "      F10 record a GIF (of the catch-up while growth waits; again to stop),\n"
            "      F9 GIF of two days' growth (debug), G lets a week pass (debug)\n";
 }

@@ -20,8 +20,10 @@
 #include "ui/InfoPopup.h"
 #include "ui/RandomTips.h"
 #include "ui/ResponsiveRect.h"
+#include "ui/ShownInPlay.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialContent.h"
+#include "ui/TutorialIconManager.h"
 #include "ui/TutorialUI.h"
 #include "ui/UIScreen.h"
 #include "ui/UiJson.h"
@@ -121,6 +123,16 @@ GardenOutreach AssembleOutreach(Scene& a_scene, const std::string& a_sContentDir
 
     out.notifications = a_scene.CreateObject("Notifications")->AddComponent<Verdane::NotificationManager>();
     out.notifications->LoadContent(a_sContentDir + "/outreach/notifications.json");
+
+    // The cards stand beside the tree in play; a menu opened over them hides them until play resumes.
+    const auto inPlayOnly = [](auto* a_card) {
+        if (a_card) a_card->gameObject()->template AddComponent<Verdane::ShownInPlay>();
+    };
+    inPlayOnly(out.tutorial.panel);
+    inPlayOnly(out.tutorial.icons);
+    inPlayOnly(out.popups.window);
+    inPlayOnly(out.info.popup);
+    inPlayOnly(out.rating);
 
     FastGrowthWords(a_garden.hud.hud);
     PlaceLowWater(*canvas, layout);

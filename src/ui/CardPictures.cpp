@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIResources.h"
 #include "ui/CarouselSelection.h"
+#include "ui/PreviewFit.h"
 #include "ui/StoreCard.h"
 #include "ui/StoreUI.h"
 #include "ui/UIScreen.h"
@@ -62,7 +63,7 @@ void CardPictures::Begin(StoreCard& a_oCard) {
     if (engine::Transform* root = holder->parent()) StoreUI::PoseRoot(*root, *item, store->PoseFor(a_oCard.oType));
     l_oTargets.push_back(std::make_unique<engine::RenderTarget>(iSize, iSize));
     cam->targetTexture = l_oTargets.back().get();
-    cam->orthographicSize = a_oCard.oType == StoreCardType::POT ? fPotOrthoSize : fItemOrthoSize;
+    cam->orthographicSize = PreviewFit::OrthoSize(*cam, *item, 1.0f, a_oCard.oType == StoreCardType::POT ? fPotOrthoSize : fItemOrthoSize, nullptr);
     cam->SetEnabled(true);
     a_oCard.SetPicture(scene()->Service<engine::UIResources>().AddRenderTarget(*l_oTargets.back()));
     oDrawing = &a_oCard;

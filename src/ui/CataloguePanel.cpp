@@ -184,9 +184,9 @@ CataloguePanel BuildCataloguePanel(const UiKit& kit, engine::Transform* canvas, 
     p.screen = MakeScreen(kit, canvas, "StorePanel", layout);
     engine::SceneObject* sheet = kit.Node("Sheet", p.screen->transform());
     sheet->GetComponent<engine::RectTransform>()->SetOffsets({20, 20}, {-20, -20});
-    // Nearly opaque: the garden behind would only muddle the cards.
+    // Opaque: the garden behind would muddle the cards, and its tree would ghost behind the preview.
     engine::Color sheetColour = st.panel;
-    sheetColour.a = std::max(sheetColour.a, 0.97f);
+    sheetColour.a = 1.0f;
     kit.Panel(sheet, sheetColour, st.radius + 8);
 
     // Inactive until every field is set: its creation loads the cards.

@@ -16,6 +16,7 @@
 #include "simulation/TreeType.h"
 #include "simulation/TreeTypeManager.h"
 #include "ui/CarouselSelection.h"
+#include "ui/PreviewFit.h"
 #include "ui/StoreCard.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStateManager.h"
@@ -244,11 +245,12 @@ void StoreUI::SetSelectedItem(StoreCard* a_oCard) {
     engine::SceneObject* preview = a_oCard->PreviewObject();
     if (!preview) return;
     preview->SetActive(true);
-    if (engine::Camera* cam = cPreviewCamera.Get())
-        cam->orthographicSize = a_oCard->oType == StoreCardType::POT || preview->CompareTag("PotPrefab") ? PotPrevieOrthoSize
-                                                                                                          : DecorationPreviewOrthoSize;
     engine::Transform* holder = tPreviewObject;
     if (engine::Transform* root = holder ? holder->parent() : nullptr) PoseRoot(*root, *preview, PoseFor(a_oCard->oType));
+    engine::Camera* cam = cPreviewCamera.Get();
+    if (!cam) return;
+    const bool pot = a_oCard->oType == StoreCardType::POT || preview->CompareTag("PotPrefab");
+    cam->orthographicSize = PreviewFit::OrthoSize(*cam, *preview, cam->aspect(), pot ? PotPrevieOrthoSize : DecorationPreviewOrthoSize, holder);
 }
 
 StoreCard* StoreUI::SpawnNewDecorationCard(const engine::Template& a_oTemplate) {

@@ -13,6 +13,7 @@
 #include "engine/ui/UIResources.h"
 #include "ui/ResponsiveRect.h"
 #include "ui/SetUIToWorldPos.h"
+#include "ui/ShownInPlay.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialIconManager.h"
 #include "ui/TutorialUI.h"
@@ -106,7 +107,8 @@ void CloseWithKeys(engine::SceneObject* a_root, TutorialUI* a_panel) {
     for (engine::KeyCode key : {engine::KeyCode::Return, engine::KeyCode::Space}) {
         TarnwickCore::KeyAction action{"Close step", key, {}};
         action.actions.AddListener([a_panel] {
-            if (a_panel->IsDisplayingStep()) a_panel->UI_Close();
+            // A step kept behind an open menu waits for play: Enter there is the menu's.
+            if (a_panel->IsDisplayingStep() && ShownInPlay::ShownAt(a_panel->gameObject())) a_panel->UI_Close();
         });
         keys->keyActions.push_back(std::move(action));
     }

@@ -1,12 +1,15 @@
 // The outreach cards in the assembled garden share their place beside the tree: a popup waits for
 // a shown tutorial step and a step for a shown popup, and the information button makes way while
-// a step is up. While a step is up the garden takes no gesture.
+// a step is up. While a step is up the garden takes no gesture; a menu opened over a step hides it.
 #include <gtest/gtest.h>
 
 #include "GardenTestScene.h"
 #include "core/popups/PopupManager.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "simulation/Branch.h"
 #include "simulation/DeleteLineGL.h"
@@ -17,6 +20,7 @@
 #include "ui/InfoPopup.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialUI.h"
+#include "ui/UIStateManager.h"
 
 using namespace garden_test;
 
@@ -90,4 +94,39 @@ TEST(OutreachAssembly, WhileAStepIsShownTheGardenTakesNoGesture) {
     Verdane::TutorialUI::Instance()->UI_Close();
     StepFrames(*scene, input, 2);
     EXPECT_TRUE(stroke()) << "the same stroke once the step is closed";
+}
+
+TEST(OutreachAssembly, AMenuOpenedOverAStepHidesItUntilPlayResumes) {
+    engine::Resources resources;
+    engine::InputState input;
+    std::unique_ptr<engine::Scene> scene;
+    VerdaneApp::GardenScene garden = OpenGarden(scene, resources, input, {});
+    StepFrames(*scene, input, 45);
+    engine::Weak<Verdane::TutorialUI> panel = Verdane::TutorialUI::Instance();
+    ASSERT_TRUE(panel && panel->IsDisplayingStep());
+    engine::Weak<engine::SceneObject> card = panel->gameObject();
+    const engine::Vector2 middle = card->GetComponent<engine::RectTransform>()->screenRect().center();
+    auto cardHit = [&] {
+        for (const engine::UIRaycastResult& hit : engine::Canvas::RaycastAll(*scene, middle))
+            for (const engine::SceneObject* o = hit.gameObject; o; o = o->parentObject())
+                if (card == o) return true;
+        return false;
+    };
+    EXPECT_TRUE(cardHit());
+
+    for (Verdane::UIStates menu : {Verdane::UIStates::InGameMenu, Verdane::UIStates::LoadScreen, Verdane::UIStates::Options}) {
+        garden.hud.states->SetUIState(menu, false);
+        StepFrames(*scene, input, 30);
+        EXPECT_EQ(engine::CanvasGroup::AlphaAt(card.Get()), 0.0f) << Verdane::UIStateName(menu);
+        EXPECT_FALSE(cardHit()) << "the menu's controls under it take the press";
+        input.SetKey(engine::KeyCode::Return, true);
+        StepFrames(*scene, input, 1);
+        input.SetKey(engine::KeyCode::Return, false);
+        StepFrames(*scene, input, 1);
+        EXPECT_TRUE(panel->IsDisplayingStep()) << "Enter in a menu leaves the step for later";
+        garden.hud.states->ReturnToGame();
+        StepFrames(*scene, input, 30);
+        EXPECT_GT(engine::CanvasGroup::AlphaAt(card.Get()), 0.95f) << "back in play, the step is there again";
+        EXPECT_TRUE(cardHit());
+    }
 }

@@ -11,6 +11,8 @@
 #include "app/SceneAssembly.h"
 #include "core/audio/AudioManager.h"
 #include "engine/platform/MemoryFileSystem.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/Camera.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -175,6 +177,41 @@ TEST_F(Screens, ThePlaceControlOfACardPutsItsDecorationInThePot) {
     Frames(2);
     const std::string file = garden.slots->l_oSaveSlots.at(0).GetPersistantFilePath();
     EXPECT_NE(files.ReadAllText(file).value_or("").find(card->sItemID), std::string::npos) << "saved with the tree";
+}
+
+// Every pot and decoration the catalogue offers is seen whole in its live preview the whole way
+// round its turn (a tall cascade pot or a long bridge once reached past the picture's edge).
+TEST_F(Screens, EveryPreviewShowsItsItemWholeAllTheWayRound) {
+    Open();
+    garden.hud.states->SetUIState(UIStates::Store, false);
+    Frames(2);
+    Verdane::StoreUI* store = garden.screens.catalogue.store;
+    const engine::Camera* cam = store->cPreviewCamera.Get();
+    engine::Transform* holder = store->tPreviewObject;
+    ASSERT_TRUE(cam && holder);
+    int measured = 0;
+    for (Verdane::StoreCard* card : store->AllCards()) {
+        if (card->oType == Verdane::StoreCardType::TREE) continue;
+        store->SetSelectedItem(card);
+        const engine::SceneObject* item = card->PreviewObject();
+        ASSERT_TRUE(item) << card->sItemID;
+        for (float turn = 0; turn < 360; turn += 30) {
+            holder->SetLocalEulerAngles({0, turn, 0});
+            float worst = 0;
+            for (const engine::MeshFilter* f : item->GetComponentsInChildren<engine::MeshFilter>(false)) {
+                const engine::Bounds b = f->mesh->bounds();
+                const engine::Vector3 e = b.extents;
+                for (int k = 0; k < 8; ++k) {
+                    const engine::Vector3 v = cam->WorldToViewportPoint(f->transform()->TransformPoint(
+                        b.center + engine::Vector3(k & 1 ? e.x : -e.x, k & 2 ? e.y : -e.y, k & 4 ? e.z : -e.z)));
+                    worst = std::max({worst, std::abs(v.x - 0.5f), std::abs(v.y - 0.5f)});
+                }
+                ++measured;
+            }
+            EXPECT_LE(worst, 0.5f) << card->sItemID << " turned " << turn;
+        }
+    }
+    EXPECT_GT(measured, 0);
 }
 
 TEST_F(Screens, TextsKeepTheirContrastOnEveryPanel) {
