@@ -13,6 +13,9 @@ namespace Verdane {
 
 namespace {
 constexpr int kCaps[3] = {30, 60, 0};
+// In the order of the chips.
+constexpr engine::AntiAliasing kSmoothing[4] = {engine::AntiAliasing::Automatic, engine::AntiAliasing::Off,
+                                                engine::AntiAliasing::EdgeFilter, engine::AntiAliasing::Multisample};
 // The scale slider moves in 5 % steps: whole numbers on the slider are twentieths above 75 %.
 constexpr int kScaleStep = 5;
 } // namespace
@@ -21,6 +24,8 @@ void DisplayMenu::BindControls() {
     for (const auto& t : ui_tWindowModes)
         if (engine::Toggle* toggle = t.Get()) toggle->onValueChanged.AddListener([this](bool on) { if (on) Changed(); });
     for (const auto& t : ui_tFrameCaps)
+        if (engine::Toggle* toggle = t.Get()) toggle->onValueChanged.AddListener([this](bool on) { if (on) Changed(); });
+    for (const auto& t : ui_tAntiAliasing)
         if (engine::Toggle* toggle = t.Get()) toggle->onValueChanged.AddListener([this](bool on) { if (on) Changed(); });
     if (engine::Toggle* v = ui_tVsync.Get()) v->onValueChanged.AddListener([this](bool) { Changed(); });
     if (engine::Slider* s = ui_sInterfaceScale.Get()) {
@@ -45,6 +50,8 @@ void DisplayMenu::SetUIValues() {
         if (engine::Toggle* t = ui_tWindowModes[i].Get()) t->SetIsOnWithoutNotify(static_cast<int>(v.eWindowMode) == i);
         if (engine::Toggle* t = ui_tFrameCaps[i].Get()) t->SetIsOnWithoutNotify(v.iFrameCap == kCaps[i]);
     }
+    for (int i = 0; i < 4; ++i)
+        if (engine::Toggle* t = ui_tAntiAliasing[i].Get()) t->SetIsOnWithoutNotify(v.eAntiAliasing == kSmoothing[i]);
     if (engine::Toggle* t = ui_tVsync.Get()) t->SetIsOnWithoutNotify(v.bVsync);
     if (engine::Slider* s = ui_sInterfaceScale.Get()) s->SetValueWithoutNotify(static_cast<float>(v.iInterfaceScale / kScaleStep));
     ShowScale(v.iInterfaceScale);
@@ -59,6 +66,8 @@ void DisplayMenu::Changed() {
         if (const engine::Toggle* t = ui_tWindowModes[i].Get(); t && t->isOn()) v.eWindowMode = static_cast<WindowMode>(i);
         if (const engine::Toggle* t = ui_tFrameCaps[i].Get(); t && t->isOn()) v.iFrameCap = kCaps[i];
     }
+    for (int i = 0; i < 4; ++i)
+        if (const engine::Toggle* t = ui_tAntiAliasing[i].Get(); t && t->isOn()) v.eAntiAliasing = kSmoothing[i];
     if (const engine::Toggle* t = ui_tVsync.Get()) v.bVsync = t->isOn();
     if (const engine::Slider* s = ui_sInterfaceScale.Get())
         v.iInterfaceScale = static_cast<int>(std::lround(s->value())) * kScaleStep;

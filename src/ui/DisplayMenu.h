@@ -1,4 +1,4 @@
-// The options' display group: window mode, vertical sync, frame-rate cap and interface size, each
+// The options' display group: window mode, vertical sync, frame-rate cap, edge smoothing and interface size, each
 // taking effect as soon as it is changed.
 #pragma once
 
@@ -20,6 +20,7 @@ public:
     std::array<engine::Weak<engine::Toggle>, 3> ui_tWindowModes; // windowed, borderless, fullscreen
     engine::Weak<engine::Toggle> ui_tVsync;
     std::array<engine::Weak<engine::Toggle>, 3> ui_tFrameCaps;   // 30, 60, display rate
+    std::array<engine::Weak<engine::Toggle>, 4> ui_tAntiAliasing; // the renderer's choice, off, edge filter, multisampling
     engine::Weak<engine::Slider> ui_sInterfaceScale;             // percent
     engine::Weak<engine::Text> ui_tScaleValue;
 

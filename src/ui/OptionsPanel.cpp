@@ -168,6 +168,9 @@ void DisplayPage(const UiKit& kit, OptionsPanel& p, engine::SceneObject* page, c
     std::vector<engine::Toggle*> caps = ChipRow(kit, Row(kit, page, "FrameCap"), Text(layout, "frameCap", "Frame rate"),
                                                 {"30", "60", "Display"});
     for (int i = 0; i < 3; ++i) d->ui_tFrameCaps[i] = caps[i];
+    std::vector<engine::Toggle*> smoothing = ChipRow(kit, Row(kit, page, "AntiAliasing"), Text(layout, "smoothing", "Smooth edges"),
+                                                     {"Auto", "Off", "Filter", "MSAA"});
+    for (int i = 0; i < 4; ++i) d->ui_tAntiAliasing[i] = smoothing[i];
     engine::SceneObject* scaleRow = Row(kit, page, "InterfaceScale");
     engine::Slider* scale = kit.SliderRow(scaleRow, Text(layout, "scale", "Interface size"));
     scale->rectTransform()->SetAnchors({0.42f, 0}, {0.82f, 1});

@@ -12,6 +12,7 @@
 #include "core/audio/AudioManager.h"
 #include "engine/platform/MemoryFileSystem.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Camera.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
@@ -151,9 +152,13 @@ TEST_F(Screens, OptionsTakeEffectAtOnce) {
     EXPECT_NE(files.ReadAllText("controls.json").value_or("").find("\"OrbitLeft\": \"h\""), std::string::npos);
     EXPECT_EQ(row->oKeyText.Get()->text, "H");
 
-    // The interface size applies when the slider is let go, on every canvas.
     Click(garden.screens.options.tabs[Verdane::OptionsPanel::kDisplay]);
     Verdane::DisplayMenu* display = garden.screens.options.display;
+    // Edge smoothing goes to the renderer at once.
+    Click(display->ui_tAntiAliasing[2].Get());
+    EXPECT_EQ(scene->Service<engine::RenderWorld>().settings.antiAliasing, engine::AntiAliasing::EdgeFilter);
+    EXPECT_NE(files.ReadAllText("display.json").value_or("").find("\"antiAliasing\": \"edge\""), std::string::npos);
+    // The interface size applies when the slider is let go, on every canvas.
     display->ui_sInterfaceScale.Get()->SetValue(150 / 5);
     display->UI_ApplyScale();
     EXPECT_FLOAT_EQ(garden.hud.hud.canvas->GetComponent<engine::CanvasScaler>()->userScale, 1.5f);
