@@ -167,24 +167,30 @@ void SlotSlideFrames(benchmark::State& state) {
         Verdane::LoadScreen* menu = g.garden.screens.saveSlots.loadScreen;
         for (int f = 0; f < 20; ++f) g.Frame(*device);
         glFinish();
-        double worst = 0.0, total = 0.0;
+        double worst = 0.0, total = 0.0, worstSwitch = 0.0;
+        int worstAt = 0;
         int frames = 0, direction = 1;
         for (auto _ : state) {
             if (direction > 0) menu->UI_RightButton();
             else menu->UI_LeftButton();
             direction = -direction;
             for (int f = 0; f < 24; ++f) { // the half-second slide at 30 frames a second, and a little
+                const int before = menu->CurrentSaveIndex();
                 auto t0 = std::chrono::steady_clock::now();
                 g.Frame(*device);
                 glFinish();
                 const double ms = Ms(t0, std::chrono::steady_clock::now());
-                worst = std::max(worst, ms);
+                if (ms > worst) worst = ms, worstAt = f;
+                // The frame out of view in which the other slot is opened (or made, the first time).
+                if (menu->CurrentSaveIndex() != before) worstSwitch = std::max(worstSwitch, ms);
                 total += ms;
                 ++frames;
                 window.Swap();
             }
         }
         state.counters["worst_frame_ms"] = worst;
+        state.counters["worst_switch_frame_ms"] = worstSwitch;
+        state.counters["worst_frame_of_slide"] = worstAt; // 0: the frame of the press
         state.counters["mean_frame_ms"] = frames ? total / frames : 0.0;
         state.counters["ratio_to_limit"] = worst / kFrameLimitMs;
         state.counters["slots"] = static_cast<double>(g.garden.slots->l_oSaveSlots.size());
