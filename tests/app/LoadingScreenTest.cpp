@@ -89,7 +89,11 @@ TEST(StartUpSequence, TheFirstFrameIsTheLoadingScreen) {
         {
             StartUpSequence startUp(*scene, std::string(VERDANE_CONTENT_DIR), engine::PlatformKind::DesktopLinux, GardenOptions{});
             startUp.Step(0.0f);
-            for (int i = 0; i < 20; ++i) startUp.Step(1.0f / 60.0f); // the content has faded in
+            // Only the screen's fade-in advances: more start-up steps could finish the garden inside
+            // these frames when the sounds come quickly from the cache, and the screen would fade away.
+            Verdane::LoadScene* loader = scene->FindObjectOfType<Verdane::LoadScene>();
+            ASSERT_NE(loader, nullptr);
+            for (int i = 0; i < 20; ++i) loader->Tick(1.0f / 60.0f);
             renderer.Render(*scene, device);
             engine::Texture image;
             ASSERT_TRUE(device.ReadPixels(nullptr, image));
