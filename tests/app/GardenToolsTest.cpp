@@ -195,6 +195,7 @@ TEST_F(GardenToolsTest, HoldingOnABranchRemovesItOnceAndTheReleaseCutsNothing) {
 // the branch stays even when the press goes on after the card is closed.
 TEST_F(GardenToolsTest, ALessonShownDuringAHoldEndsItAndHidesItsIndicator) {
     Verdane::Branch* side = garden_.tree->Branches()[1];
+    const engine::Weak<Verdane::Branch> sideAlive(side); // a hold that went on would free it
     SetTool(garden_.hud.hud.pruneToggle);
     const Vector3 on = ScreenOf(side, side->NodeCount() / 2);
     input_->SetMousePosition({on.x, on.y});
@@ -209,7 +210,7 @@ TEST_F(GardenToolsTest, ALessonShownDuringAHoldEndsItAndHidesItsIndicator) {
     lessons->UI_Close();
     Frames(30); // still pressed, past the whole hold time
     EXPECT_FALSE(input->bHoldDeleteMode);
-    EXPECT_TRUE(engine::IsAlive(engine::Weak<Verdane::Branch>(side)) && !side->bDestroyBranch) << "the branch stays";
+    EXPECT_TRUE(engine::IsAlive(sideAlive) && !sideAlive.Get()->bDestroyBranch) << "the branch stays";
     Release();
 }
 
