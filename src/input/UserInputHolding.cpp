@@ -238,9 +238,14 @@ void UserInput::UI_DeleteDecoButton() {
     if (!TakenDecoration()) return;
     if (TarnwickCore::AudioManager* audio = TarnwickCore::AudioManager::Instance()) audio->PlayAudioClip("MenuClick", true);
     bDecoOut = true;
-    if (engine::SceneObject* button = oDeleteDecoButton.Get())
-        if (auto* over = button->GetComponent<MouseOver>()) over->bMouseOver = true;
+    // The deselection removes what is let go over the button; from the Delete key the pointer is
+    // elsewhere, and a mark left standing would remove the next decoration let go anywhere.
+    MouseOver* over = nullptr;
+    if (engine::SceneObject* button = oDeleteDecoButton.Get()) over = button->GetComponent<MouseOver>();
+    const bool wasOver = over && over->bMouseOver;
+    if (over) over->bMouseOver = true;
     DeselectObject(false);
+    if (over) over->bMouseOver = wasOver;
     if (DecorationSettings* panel = oDecorationSettings.Get()) panel->TurnOff();
 }
 

@@ -108,6 +108,48 @@ TEST_F(HoldingTest, CancelPutsTheDecorationBackWithTheTurnAndSizeItHad) {
     EXPECT_EQ(d->transform()->localScale(), scale);
 }
 
+// The panel's keys, for a player who cannot drag to the delete button or reach the panel: Delete
+// removes the taken decoration, Enter keeps where it was moved, the back key (Escape) puts it back.
+// Delete comes first: it once left the delete button marked as under the pointer, and the next
+// decoration kept with Enter was removed as well.
+TEST_F(HoldingTest, DeleteEnterAndTheBackKeyRemoveKeepAndPutBackTheTakenDecoration) {
+    struct Case {
+        const char* name;
+        engine::KeyCode key; // None: the back key, which the screen flow passes on
+        bool remains;
+    };
+    const Vector3 from(30, 0, 10), to(-20, 0, 30);
+    for (const Case& c : {Case{"Delete", engine::KeyCode::Delete, false}, Case{"Enter", engine::KeyCode::Return, true},
+                          Case{"Escape", engine::KeyCode::None, true}}) {
+        SCOPED_TRACE(c.name);
+        Decoration* d = AddCrate(from);
+        const engine::Weak<Decoration> weak(d);
+        Take(from);
+        PointAt(ScreenOf(to));
+        Frames(1);
+        Release();
+        const Vector3 moved = d->transform()->position();
+        ASSERT_LT(Vector3::Distance(moved, to), 3.0f) << "dragged before the key";
+        if (c.key == engine::KeyCode::None) {
+            EXPECT_TRUE(input->HandleBackKey()) << "the back key is taken while the panel is open";
+        } else {
+            scene->input().SetKey(c.key, true);
+            Frames(1);
+            scene->input().SetKey(c.key, false);
+        }
+        Frames(2);
+        EXPECT_EQ(Selected(), ObjectType::None);
+        EXPECT_FALSE(settings->IsOpen());
+        ASSERT_EQ(engine::IsAlive(weak), c.remains);
+        if (c.remains) {
+            EXPECT_LT(Vector3::Distance(weak.Get()->transform()->position(), c.key == engine::KeyCode::Return ? moved : from), 1e-3f);
+            decorations->DestroySingleDeco(weak.Get());
+            Frames(1);
+        }
+    }
+    EXPECT_FALSE(input->HandleBackKey()) << "with nothing taken the back key goes to the screens";
+}
+
 TEST_F(HoldingTest, AWeedPulledPast20UnitsComesOutAtReleaseAndOneLessStandsUpAgain) {
     WeedGrowth* stays = AddWeed({-30, 0, 10});
     const Quaternion upright = stays->transform()->rotation();
