@@ -3,7 +3,9 @@
 // prune tool draws it, taken back three seconds later. It prints the resident memory as it goes and
 // its peak, which must stay under the aim and flat. Not a Google Benchmark: it runs for as long as
 // asked (an hour for the figure in the notes).
-//   SDL_VIDEODRIVER=offscreen build/bench/bench_render_soak --minutes 60 [--young]
+// The music is kept in a cache folder as the game keeps it (made on the first run, streamed from its
+// files on later ones).
+//   SDL_VIDEODRIVER=offscreen build/bench/bench_render_soak --minutes 60 [--young] [--cache DIR]
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,10 +66,12 @@ int CutAcrossTheTrunk(Verdane::TreeManager& tree, engine::Camera& camera) {
 int main(int argc, char** argv) {
     double minutes = 1.0;
     bool grown = true;
+    std::string cache = (std::filesystem::temp_directory_path() / "verdane-soak-cache").string();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--minutes" && i + 1 < argc) minutes = std::atof(argv[++i]);
         else if (a == "--young") grown = false;
+        else if (a == "--cache" && i + 1 < argc) cache = argv[++i];
     }
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::SdlWindow window;
@@ -84,7 +89,8 @@ int main(int argc, char** argv) {
     auto scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
     window.FillScreen(scene->screen());
     VerdaneApp::GardenOptions options;
-    options.sounds.musicInBackground = true; // as the game makes its music, kept nowhere
+    options.sounds.musicInBackground = true; // as the game makes its music
+    options.sounds.cacheFolder = cache;
     VerdaneApp::GardenScene garden = VerdaneApp::AssembleGarden(*scene, std::string(VERDANE_CONTENT_DIR),
                                                                 engine::PlatformKind::DesktopLinux, options);
     engine::SceneRenderer renderer;

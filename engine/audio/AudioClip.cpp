@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/audio/WavFile.h"
+
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> interleaved)
     : m_name(std::move(name)), m_samples(std::move(interleaved)) {
     // An odd sample count would leave half a frame that no mixer can play.
     if (m_samples.size() % kChannels != 0) m_samples.pop_back();
+    m_frames = m_samples.size() / kChannels;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Pending(std::string name) {
@@ -18,12 +21,31 @@ void AudioClip::Deliver(std::vector<int16_t> interleaved) {
     if (Ready()) return;
     m_samples = std::move(interleaved);
     if (m_samples.size() % kChannels != 0) m_samples.pop_back();
+    m_frames = m_samples.size() / kChannels;
+    m_ready.store(true, std::memory_order_release);
+}
+
+void AudioClip::DeliverFile(std::string wavPath, std::size_t frames) {
+    if (Ready()) return;
+    m_streamFile = std::move(wavPath);
+    m_frames = frames;
     m_ready.store(true, std::memory_order_release);
 }
 
 const std::vector<int16_t>& AudioClip::Samples() const {
     static const std::vector<int16_t> kNothing;
     return Ready() ? m_samples : kNothing;
+}
+
+const std::string& AudioClip::StreamFile() const {
+    static const std::string kNone;
+    return Ready() ? m_streamFile : kNone;
+}
+
+std::vector<int16_t> AudioClip::LoadSamples() const {
+    if (StreamFile().empty()) return Samples();
+    const AudioClipPtr read = ReadWav(m_streamFile, m_name);
+    return read ? read->Samples() : std::vector<int16_t>{};
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// A decoded sound held in memory: 16-bit interleaved stereo PCM at 44100 Hz.
+// A decoded sound: 16-bit interleaved stereo PCM at 44100 Hz, held in memory, or (music) kept in a
+// WAV file of that form that the mixer streams as it plays, so minutes of it never sit in memory.
 #pragma once
 
 #include <atomic>
@@ -30,11 +31,18 @@ class AudioClip {
     static std::shared_ptr<AudioClip> Pending(std::string name);
     // The samples of a pending clip, from any thread, once; later calls are ignored.
     void Deliver(std::vector<int16_t> interleaved);
+    // Or, once, the WAV file (16-bit stereo at 44100 Hz) that holds its frames, to be streamed.
+    void DeliverFile(std::string wavPath, std::size_t frames);
     bool Ready() const { return m_ready.load(std::memory_order_acquire); }
 
     const std::string& Name() const { return m_name; }
+    // The samples held in memory: none for a streamed clip.
     const std::vector<int16_t>& Samples() const;
-    std::size_t FrameCount() const { return Samples().size() / kChannels; }
+    // The file a streamed clip plays from; empty for one held in memory.
+    const std::string& StreamFile() const;
+    // The samples wherever they are (a streamed clip's read from its file; none if it is unreadable).
+    std::vector<int16_t> LoadSamples() const;
+    std::size_t FrameCount() const { return Ready() ? m_frames : 0; }
     double Length() const { return static_cast<double>(FrameCount()) / kSampleRate; }
 
   private:
@@ -42,7 +50,10 @@ class AudioClip {
     AudioClip(std::string name, PendingTag) : m_name(std::move(name)), m_ready(false) {}
 
     std::string m_name;
-    std::vector<int16_t> m_samples; // written once before m_ready is set, read only after
+    // Written once before m_ready is set, read only after.
+    std::vector<int16_t> m_samples;
+    std::string m_streamFile;
+    std::size_t m_frames = 0;
     std::atomic<bool> m_ready{true};
 };
 

@@ -3,7 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "engine/audio/WavFile.h"
 
 #include "engine/audio/synth/MusicRenderer.h"
 
@@ -13,7 +19,6 @@ namespace {
 
 // Raised whenever the synthesiser's output for the same definitions changes (the cache key).
 constexpr uint32_t kRendererVersion = 1;
-constexpr char kMagic[4] = {'V', 'M', 'U', 'S'};
 
 uint64_t Fnv1a(const std::string& text, uint64_t hash = 1469598103934665603ull) {
     for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
@@ -40,8 +45,12 @@ std::string BackgroundMusic::CacheFileName(const std::string& definitionsText, i
     const uint64_t hash =
         Fnv1a(definitionsText, Fnv1a(std::to_string(kRendererVersion) + "/" + std::to_string(sampleRate) + "/"));
     char name[40];
-    std::snprintf(name, sizeof name, "music-%016llx.pcm", static_cast<unsigned long long>(hash));
+    std::snprintf(name, sizeof name, "music-%016llx", static_cast<unsigned long long>(hash));
     return name;
+}
+
+std::string BackgroundMusic::PieceFile(std::size_t index) const {
+    return m_cacheFile + "-" + std::to_string(index) + ".wav";
 }
 
 void BackgroundMusic::Run() {
@@ -50,76 +59,65 @@ void BackgroundMusic::Run() {
         m_done.store(true, std::memory_order_release);
         return;
     }
-    for (Piece& piece : m_pieces) {
+    std::error_code ec;
+    if (!m_cacheFile.empty()) std::filesystem::create_directories(std::filesystem::path(m_cacheFile).parent_path(), ec);
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
         if (m_stop.load(std::memory_order_acquire)) return;
-        const synth::StereoBuffer buffer = synth::GenerateMusic(piece.definition, AudioClip::kSampleRate);
-        piece.clip->Deliver(AudioClip::InterleavePlanar(buffer.left, buffer.right));
+        const synth::StereoBuffer buffer = synth::GenerateMusic(m_pieces[i].definition, AudioClip::kSampleRate);
+        std::vector<int16_t> samples = AudioClip::InterleavePlanar(buffer.left, buffer.right);
+        if (!KeepPiece(i, samples)) m_pieces[i].clip->Deliver(std::move(samples));
     }
-    WriteCache();
+    RemoveOlderMusic();
+#ifdef __GLIBC__
+    // Making a piece takes tens of megabytes of working buffers that are gone now; without this the
+    // allocator keeps them for the rest of the run.
+    malloc_trim(0);
+#endif
     m_done.store(true, std::memory_order_release);
 }
 
-// The file: the magic, the piece count, each piece's sample count, then the pieces' samples in
-// order (16-bit, interleaved, this machine's byte order: the file never leaves it).
+// Each piece in a file of its own, exactly as the writer makes it; only when every piece is there
+// and whole are they taken, so the pieces never mix two runs' music.
 bool BackgroundMusic::ReadCache() {
     if (m_cacheFile.empty()) return false;
-    std::ifstream in(m_cacheFile, std::ios::binary);
-    if (!in) return false;
-    char magic[4] = {};
-    uint32_t count = 0;
-    in.read(magic, sizeof magic).read(reinterpret_cast<char*>(&count), sizeof count);
-    if (!in || std::string(magic, 4) != std::string(kMagic, 4) || count != m_pieces.size()) return false;
-    std::vector<uint64_t> sizes(count);
-    in.read(reinterpret_cast<char*>(sizes.data()), static_cast<std::streamsize>(count * sizeof(uint64_t)));
-    uint64_t total = 0;
-    for (const uint64_t size : sizes) total += size;
-    std::error_code ec;
-    const uint64_t expected = sizeof magic + sizeof count + count * sizeof(uint64_t) + total * sizeof(int16_t);
-    if (!in || std::filesystem::file_size(m_cacheFile, ec) != expected || ec) return false;
-    std::vector<std::vector<int16_t>> samples(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        samples[i].resize(static_cast<size_t>(sizes[i]));
-        in.read(reinterpret_cast<char*>(samples[i].data()), static_cast<std::streamsize>(sizes[i] * sizeof(int16_t)));
-        if (!in) return false;
+    std::vector<std::size_t> frames;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        const std::optional<std::size_t> n = WrittenWavFrames(PieceFile(i));
+        if (!n || *n == 0) return false;
+        frames.push_back(*n);
     }
-    // Only a whole, readable file is taken, so a piece is never half from the cache.
-    for (uint32_t i = 0; i < count; ++i) m_pieces[i].clip->Deliver(std::move(samples[i]));
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) m_pieces[i].clip->DeliverFile(PieceFile(i), frames[i]);
     return true;
 }
 
-void BackgroundMusic::WriteCache() const {
-    if (m_cacheFile.empty()) return;
+// Writes the piece to its file (renamed into place whole: a run that stops half way leaves nothing
+// a later run would trust) and hands the clip that file to stream; false when it cannot be kept.
+bool BackgroundMusic::KeepPiece(std::size_t index, const std::vector<int16_t>& samples) {
+    if (m_cacheFile.empty() || samples.empty()) return false;
+    const std::string path = PieceFile(index), temporary = path + ".tmp";
     std::error_code ec;
-    const std::filesystem::path path(m_cacheFile);
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const uint32_t count = static_cast<uint32_t>(m_pieces.size());
-        out.write(kMagic, sizeof kMagic).write(reinterpret_cast<const char*>(&count), sizeof count);
-        for (const Piece& piece : m_pieces) {
-            const uint64_t size = piece.clip->Samples().size();
-            out.write(reinterpret_cast<const char*>(&size), sizeof size);
-        }
-        for (const Piece& piece : m_pieces)
-            out.write(reinterpret_cast<const char*>(piece.clip->Samples().data()),
-                      static_cast<std::streamsize>(piece.clip->Samples().size() * sizeof(int16_t)));
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
+    if (!WriteWavSamples(temporary, samples)) {
+        std::filesystem::remove(temporary, ec);
+        return false;
     }
-    // Renamed into place whole: a run that stops half way leaves no file a later run would trust.
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        return;
+        return false;
     }
-    // The music of older definitions is not heard again.
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+    m_pieces[index].clip->DeliverFile(path, samples.size() / AudioClip::kChannels);
+    return true;
+}
+
+// The music of older definitions is not heard again.
+void BackgroundMusic::RemoveOlderMusic() const {
+    if (m_cacheFile.empty()) return;
+    const std::filesystem::path stem(m_cacheFile);
+    const std::string own = stem.filename().string() + "-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(stem.parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("music-", 0) == 0 && entry.path().extension() == ".pcm" && entry.path() != path)
-            std::filesystem::remove(entry.path(), ec);
+        if (name.rfind("music-", 0) == 0 && name.rfind(own, 0) != 0) std::filesystem::remove(entry.path(), ec);
     }
 }
 

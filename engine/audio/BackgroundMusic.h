@@ -1,10 +1,14 @@
 // Music pieces made off the main thread, so the game's first frame need not wait for minutes of
 // music to be composed and rendered. Pieces are made one at a time (each needs tens of megabytes of
-// working buffers while it is made), or read from the cache file an earlier run left for the same
-// definitions. Until its piece is ready a clip plays as nothing.
+// working buffers while it is made) and kept in the cache folder, one WAV file each, which the clips
+// then stream from, so the music never sits in memory; the next run with the same definitions finds
+// the files and makes nothing. Without a cache folder (or when a file cannot be written) a piece
+// stays in memory. Until its piece is ready a clip plays as nothing.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,7 +26,8 @@ class BackgroundMusic {
         std::shared_ptr<AudioClip> clip; // pending until made
     };
 
-    // cacheFile: where the made pieces are kept for the next run (empty: nowhere). Starts at once.
+    // cacheFile: the path and name stem of the made pieces' files, "<stem>-<index>.wav" (empty:
+    // kept nowhere, held in memory). Starts at once.
     BackgroundMusic(std::vector<Piece> pieces, std::string cacheFile);
     // Waits for the piece being made; pieces not begun are left pending.
     ~BackgroundMusic();
@@ -32,17 +37,19 @@ class BackgroundMusic {
     // Until every piece is ready.
     void Wait();
     bool Done() const { return m_done.load(std::memory_order_acquire); }
-    // Whether the pieces came from the cache file rather than being made.
+    // Whether the pieces came from the cache files rather than being made.
     bool FromCache() const { return m_fromCache.load(std::memory_order_acquire); }
 
-    // The cache file name for these definitions: it changes whenever a definition or the way music
-    // is rendered changes, so an old file is never taken for new music.
+    // The cache files' name stem for these definitions: it changes whenever a definition or the way
+    // music is rendered changes, so an old file is never taken for new music.
     static std::string CacheFileName(const std::string& definitionsText, int sampleRate);
 
   private:
     void Run();
     bool ReadCache();
-    void WriteCache() const;
+    std::string PieceFile(std::size_t index) const;
+    bool KeepPiece(std::size_t index, const std::vector<int16_t>& samples);
+    void RemoveOlderMusic() const;
 
     std::vector<Piece> m_pieces;
     std::string m_cacheFile;

@@ -1,6 +1,8 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -29,9 +31,14 @@ std::uint16_t Get16(const std::vector<std::uint8_t>& in, std::size_t at) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.Samples().size() * 2);
-    std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+namespace {
+
+constexpr std::size_t kHeaderBytes = 44;
+
+// The header of a 16-bit stereo 44100 Hz file with sampleCount samples, room left for them.
+std::vector<std::uint8_t> Header(std::size_t sampleCount, std::size_t room) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sampleCount * 2);
+    std::vector<std::uint8_t> out(kHeaderBytes + room);
     SetTag(out, 0, "RIFF");
     Set32(out, 4, 36 + dataBytes);
     SetTag(out, 8, "WAVE");
@@ -45,12 +52,47 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     Set16(out, 34, 16);
     SetTag(out, 36, "data");
     Set32(out, 40, dataBytes);
-    std::size_t at = 44;
+    return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
+    std::vector<std::uint8_t> out = Header(clip.Samples().size(), clip.Samples().size() * 2);
+    std::size_t at = kHeaderBytes;
     for (std::int16_t s : clip.Samples()) {
         Set16(out, at, static_cast<std::uint16_t>(s));
         at += 2;
     }
     return out;
+}
+
+bool WriteWavSamples(const std::string& path, const std::vector<std::int16_t>& samples) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    const std::vector<std::uint8_t> header = Header(samples.size(), 0);
+    file.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    // In blocks, so a long piece needs no second copy of itself in memory.
+    std::vector<std::uint8_t> block(1 << 16);
+    for (std::size_t begin = 0; begin < samples.size() && file; begin += block.size() / 2) {
+        const std::size_t count = std::min(block.size() / 2, samples.size() - begin);
+        for (std::size_t i = 0; i < count; ++i) Set16(block, 2 * i, static_cast<std::uint16_t>(samples[begin + i]));
+        file.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(2 * count));
+    }
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+std::optional<std::size_t> WrittenWavFrames(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> header(kHeaderBytes);
+    if (!file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()))) return std::nullopt;
+    const std::size_t samples = Get32(header, 40) / 2;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    // Byte for byte the header this writer makes for that many samples, and all of them there.
+    if (ec || header != Header(samples, 0) || size != kHeaderBytes + 2 * samples) return std::nullopt;
+    return samples / AudioClip::kChannels;
 }
 
 bool WriteWav(const std::string& path, const AudioClip& clip) {

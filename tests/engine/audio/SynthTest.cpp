@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -123,7 +124,8 @@ TEST_F(AuthoredSounds, MusicIsLongEnoughAndFreeOfClicks) {
 }
 
 // The music made off the main thread, and read back from the cache on the next start, is sample for
-// sample what making it at once gives; a damaged cache file is made again, never played.
+// sample what making it at once gives, and is streamed from the cache's files instead of held in
+// memory; a damaged cache file is made again, never played.
 TEST_F(AuthoredSounds, MusicMadeLaterOrReadFromTheCacheIsTheSame) {
     const std::string cache =
         (std::filesystem::temp_directory_path() / ("verdane_music_cache_" + std::to_string(::getpid()))).string();
@@ -138,15 +140,25 @@ TEST_F(AuthoredSounds, MusicMadeLaterOrReadFromTheCacheIsTheSame) {
         bank.BackgroundWork().front()->Wait();
         EXPECT_EQ(bank.BackgroundWork().front()->FromCache(), expectCache);
         ASSERT_EQ(music->clips.size(), made.size());
-        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(music->clips[i]->Samples(), made[i]->Samples()) << i;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const AudioClip& clip = *music->clips[i];
+            EXPECT_TRUE(clip.Samples().empty()) << i << ": streamed, not held";
+            EXPECT_EQ(clip.FrameCount(), made[i]->FrameCount()) << i;
+            EXPECT_EQ(clip.LoadSamples(), made[i]->Samples()) << i;
+        }
         EXPECT_EQ(bank.Find("MenuClick")->clips.front()->Samples(), bank_->Find("MenuClick")->clips.front()->Samples());
     };
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache + "/music-0123456789abcdef.pcm") << "older music";
     later(false); // made, and kept
+    EXPECT_FALSE(std::filesystem::exists(cache + "/music-0123456789abcdef.pcm")) << "older music is removed";
     later(true);  // read back
-    std::filesystem::path file;
-    for (const auto& entry : std::filesystem::directory_iterator(cache)) file = entry.path();
-    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-    later(false); // half a file is not trusted
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(cache)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), made.size()) << "a file per piece";
+    std::filesystem::resize_file(files.back(), std::filesystem::file_size(files.back()) - 2);
+    later(false); // a piece cut short is not trusted
+    later(true);
     std::filesystem::remove_all(cache);
 }
 

@@ -69,6 +69,7 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(bool ownsSubsystem, bool rawMatchesDe
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    StopStream();
     Mix_HaltChannel(-1);
     for (auto& [clip, entry] : m_chunks) Mix_FreeChunk(entry.chunk);
     Mix_CloseAudio();
@@ -96,7 +97,39 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
 }
 
 void SdlMixerAudioBackend::Preload(const AudioClipPtr& clip) {
-    if (clip && clip->FrameCount() > 0) ChunkFor(clip);
+    if (clip && clip->FrameCount() > 0 && clip->StreamFile().empty()) ChunkFor(clip);
+}
+
+VoiceId SdlMixerAudioBackend::NextVoice() {
+    VoiceId voice = m_nextVoice++;
+    if (m_nextVoice == kNoVoice) m_nextVoice = 1;
+    return voice;
+}
+
+void SdlMixerAudioBackend::StopStream() {
+    if (!m_stream) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(m_stream);
+    m_stream = nullptr;
+    m_streamVoice = kNoVoice;
+}
+
+VoiceId SdlMixerAudioBackend::PlayStream(const AudioClipPtr& clip, const VoiceParams& params) {
+    StopStream();
+    m_stream = Mix_LoadMUS(clip->StreamFile().c_str());
+    if (!m_stream) {
+        LogAudio("cannot open the stream of " + clip->Name() + ": " + Mix_GetError());
+        return kNoVoice;
+    }
+    // The stream is heard as it is, centred: music is never placed in the scene.
+    Mix_VolumeMusic(ToMixVolume(params.volume));
+    if (Mix_PlayMusic(m_stream, params.loop ? -1 : 0) < 0) {
+        LogAudio("cannot play " + clip->Name() + ": " + Mix_GetError());
+        StopStream();
+        return kNoVoice;
+    }
+    m_streamVoice = NextVoice();
+    return m_streamVoice;
 }
 
 int SdlMixerAudioBackend::FreeChannel() {
@@ -113,6 +146,7 @@ int SdlMixerAudioBackend::FreeChannel() {
 
 VoiceId SdlMixerAudioBackend::Play(const AudioClipPtr& clip, const VoiceParams& params) {
     if (!clip || clip->FrameCount() == 0) return kNoVoice;
+    if (!clip->StreamFile().empty()) return PlayStream(clip, params);
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return kNoVoice;
     int channel = FreeChannel();
@@ -124,8 +158,7 @@ VoiceId SdlMixerAudioBackend::Play(const AudioClipPtr& clip, const VoiceParams& 
         LogAudio("cannot play " + clip->Name() + ": " + Mix_GetError());
         return kNoVoice;
     }
-    VoiceId voice = m_nextVoice++;
-    if (m_nextVoice == kNoVoice) m_nextVoice = 1;
+    VoiceId voice = NextVoice();
     VoiceId previous = m_channelVoice[static_cast<std::size_t>(channel)];
     if (previous != kNoVoice) m_voiceChannel.erase(previous);
     m_channelVoice[static_cast<std::size_t>(channel)] = voice;
@@ -139,6 +172,7 @@ int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
+    if (voice != kNoVoice && voice == m_streamVoice) return StopStream();
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     if (Mix_Playing(channel)) Mix_HaltChannel(channel);
@@ -147,11 +181,16 @@ void SdlMixerAudioBackend::Stop(VoiceId voice) {
 }
 
 bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {
+    if (voice != kNoVoice && voice == m_streamVoice) return Mix_PlayingMusic() != 0;
     int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (voice != kNoVoice && voice == m_streamVoice) {
+        Mix_VolumeMusic(ToMixVolume(volume));
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
 }

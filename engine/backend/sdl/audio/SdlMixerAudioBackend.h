@@ -1,4 +1,6 @@
-// The real mixer: SDL2_mixer channels playing our generated clips, one channel per voice.
+// The real mixer: SDL2_mixer channels playing our generated clips, one channel per voice; a clip kept
+// in a file (the music) is streamed through the mixer's one music stream instead, so it never sits
+// in memory. One stream plays at a time: a second streamed clip takes over from the first.
 #pragma once
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -37,6 +40,9 @@ class SdlMixerAudioBackend : public AudioBackend {
 
     SdlMixerAudioBackend(bool ownsSubsystem, bool rawMatchesDevice, int channels);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    VoiceId PlayStream(const AudioClipPtr& clip, const VoiceParams& params);
+    void StopStream();
+    VoiceId NextVoice();
     int FreeChannel();
     int ChannelOf(VoiceId voice) const;
 
@@ -46,6 +52,8 @@ class SdlMixerAudioBackend : public AudioBackend {
     std::vector<VoiceId> m_channelVoice; // which voice each channel last started
     std::unordered_map<VoiceId, int> m_voiceChannel;
     VoiceId m_nextVoice = 1;
+    Mix_Music* m_stream = nullptr;
+    VoiceId m_streamVoice = kNoVoice;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/WavFile.h"
 #include "engine/backend/sdl/audio/SdlMixerAudioBackend.h"
 
 namespace engine {
@@ -71,6 +72,42 @@ TEST_F(SdlMixerAudio, PlaysMenuClickIntoTheDeviceOutput) {
     loudest = LoudestSample(out_);
     // The click peaks near -1.5 dBFS (about 27500); the channel volume leaves it well above silence.
     EXPECT_GT(loudest, 8000);
+}
+
+// Music kept in a file plays through the mixer's stream: it is heard, follows its volume, ends,
+// and a second streamed piece takes over from the first while effects still play beside it.
+TEST_F(SdlMixerAudio, StreamsAClipKeptInAFile) {
+    AudioClipPtr click = MenuClick();
+    const std::string wav = out_ + ".stream.wav";
+    ASSERT_TRUE(WriteWavSamples(wav, click->Samples()));
+    auto streamed = [&] {
+        std::shared_ptr<AudioClip> clip = AudioClip::Pending("Music_0");
+        clip->DeliverFile(wav, click->FrameCount());
+        return clip;
+    };
+    const AudioClipPtr first = streamed(), second = streamed();
+    {
+        auto mixer = SdlMixerAudioBackend::Open();
+        ASSERT_NE(mixer, nullptr);
+        VoiceId a = mixer->Play(first, {1.0f, 0.0f, true});
+        ASSERT_NE(a, kNoVoice);
+        VoiceId effect = mixer->Play(click, {0.0f, 0.0f, true}); // silent: what is heard is the stream
+        EXPECT_TRUE(mixer->IsPlaying(a));
+        VoiceId b = mixer->Play(second, {1.0f, 0.0f, false});
+        ASSERT_NE(b, kNoVoice);
+        EXPECT_FALSE(mixer->IsPlaying(a)) << "one stream at a time";
+        EXPECT_TRUE(mixer->IsPlaying(b));
+        EXPECT_TRUE(mixer->IsPlaying(effect));
+        mixer->Stop(effect);
+        mixer->SetVolume(b, 0.9f);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (mixer->IsPlaying(b) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(mixer->IsPlaying(b)) << "a stream played once ends";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::filesystem::remove(wav);
+    EXPECT_GT(LoudestSample(out_), 8000);
 }
 
 TEST_F(SdlMixerAudio, VoicesStopAndLoopIndependently) {
