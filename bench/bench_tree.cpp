@@ -218,19 +218,32 @@ void RebuildAllTubes(benchmark::State& a_state, Kind a_kind) {
     std::vector<engine::MeshRenderer*> renderers;
     for (Branch* b : t.tree->Branches()) renderers.push_back(b->GetComponent<engine::MeshRenderer>());
     const double limit = CopyNanoseconds(*t.tree);
-    double total = 0.0;
+    // Measured as the limit is: the best of batches of 50 rebuilds (a busy machine's preemptions
+    // only ever add time), and the mean of all beside it.
+    double total = 0.0, batch = 0.0, best = 1e300;
+    int inBatch = 0;
     for (auto _ : a_state) {
         const auto start = std::chrono::steady_clock::now();
         t.tree->UpdateAllTubes();
         for (engine::MeshRenderer* r : renderers) benchmark::DoNotOptimize(r->ResolveMesh());
         benchmark::ClobberMemory();
-        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        total += ns;
+        batch += ns;
+        if (++inBatch == 50) {
+            best = std::min(best, batch / 50.0);
+            batch = 0.0;
+            inBatch = 0;
+        }
     }
+    const double mean = total / static_cast<double>(a_state.iterations());
     const size_t bytes = VertexBytes(*t.tree);
     a_state.SetBytesProcessed(static_cast<int64_t>(a_state.iterations() * bytes));
     a_state.counters["vertexBytes"] = static_cast<double>(bytes);
     a_state.counters["copy_ns"] = limit;
-    a_state.counters["ratio_to_copy"] = total / static_cast<double>(a_state.iterations()) / limit;
+    a_state.counters["rebuild_best_ns"] = best < 1e300 ? best : mean;
+    a_state.counters["ratio_to_copy"] = (best < 1e300 ? best : mean) / limit;
+    a_state.counters["ratio_mean_to_copy"] = mean / limit;
     Describe(a_state, *t.tree);
 }
 
