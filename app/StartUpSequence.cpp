@@ -1,5 +1,7 @@
 #include "StartUpSequence.h"
 
+#include <chrono>
+
 #include "engine/platform/PlatformLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -36,41 +38,54 @@ float StartUpSequence::Weight(const std::string& a_sStep) const {
 
 void StartUpSequence::Finish(const std::string& a_sStep) { fProgress = std::min(1.0f, fProgress + Weight(a_sStep)); }
 
+// Steps follow each other within one loading frame while the frame has time left, so the start-up
+// waits for no frame it does not need; the first frame only shows the screen.
 bool StartUpSequence::Step(float a_fDeltaTime) {
     if (bAssembled) return true;
     oLoading.loader->Tick(a_fDeltaTime);
+    const auto began = std::chrono::steady_clock::now();
+    constexpr std::chrono::milliseconds kFrameBudget{12};
+    while (DoNextStep()) {
+        const bool firstFrame = eStage == Stage::Species;
+        if (bAssembled || firstFrame || std::chrono::steady_clock::now() - began >= kFrameBudget) break;
+    }
+    return bAssembled;
+}
+
+// The next step when it is ready; false when it has to wait.
+bool StartUpSequence::DoNextStep() {
     switch (eStage) {
     case Stage::FirstFrame:
         // Nothing but the screen itself: the window shows it at once.
         eStage = Stage::Species;
-        break;
+        return true;
     case Stage::Species:
         RegisterSpecies(oScene, sContentDir);
         Finish("species");
         eStage = Stage::Fonts;
-        break;
+        return true;
     case Stage::Fonts:
         // Faces the interface draws with, so the first frame of play does not stall on them.
         for (const char* face : {"Regular", "Bold", "Icons"}) oScene.Service<engine::UIResources>().GetFont(face);
         Finish("fonts");
         eStage = Stage::Sounds;
-        break;
+        return true;
     case Stage::Sounds:
-        if (oSounds.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+        if (oSounds.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         oOptions.soundBank = std::make_shared<const engine::SoundBank>(oSounds.get());
         Finish("sounds");
         eStage = Stage::Garden;
-        break;
+        return true;
     case Stage::Garden:
         oGarden = AssembleGarden(oScene, sContentDir, ePlatform, oOptions);
         Finish("garden");
         eStage = Stage::Done;
         bAssembled = true;
-        break;
+        return true;
     case Stage::Done:
         break;
     }
-    return bAssembled;
+    return false;
 }
 
 } // namespace VerdaneApp

@@ -23,8 +23,9 @@ public:
     StartUpSequence(const StartUpSequence&) = delete;
     StartUpSequence& operator=(const StartUpSequence&) = delete;
 
-    /// One loading frame: ticks the screen and does the next step that is ready. True once the
-    /// garden is assembled: from then on the scene runs its own frames (the first opens the tree).
+    /// One loading frame: ticks the screen and does the steps that are ready, one after another
+    /// while the frame has time. True once the garden is assembled: from then on the scene runs
+    /// its own frames (the first opens the tree).
     bool Step(float a_fDeltaTime);
     bool Assembled() const { return bAssembled; }
     /// The share of the start-up done, 0..1.
@@ -33,6 +34,7 @@ public:
 
 private:
     enum class Stage { FirstFrame, Species, Fonts, Sounds, Garden, Done };
+    bool DoNextStep();
     void Finish(const std::string& a_sStep);
     float Weight(const std::string& a_sStep) const;
 

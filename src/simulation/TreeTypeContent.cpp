@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include <nlohmann/json.hpp>
 
@@ -234,18 +235,31 @@ std::vector<std::string> RegisterFolder(engine::Resources& a_oResources, const s
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     if (ec) Log("Cannot list the species folder " + a_sSpeciesFolder + ": " + ec.message());
     std::sort(files.begin(), files.end());
+    // Each species is made from its own file alone (meshes, textures, templates), side by side;
+    // they are registered, and bad files reported (the log is the main thread's), in file order.
+    struct Made {
+        bool bObject = false, bNamed = false;
+        std::shared_ptr<TreeType> oType;
+    };
+    std::vector<std::future<Made>> made;
+    for (const auto& path : files)
+        made.push_back(std::async(std::launch::async, [path] {
+            std::ifstream in(path);
+            const json j = json::parse(in, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) return Made{};
+            std::string id;
+            Read(j, "identifier", id);
+            if (id.empty()) return Made{true, false, nullptr};
+            return Made{true, true, Build(j, path.string())};
+        }));
     std::vector<std::string> ids;
-    for (const auto& path : files) {
-        std::ifstream in(path);
-        json j = json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            Log("Not a species file (JSON object expected): " + path.string());
-            continue;
-        }
-        std::shared_ptr<TreeType> type = Build(j, path.string());
-        if (!type) continue;
-        a_oResources.AddAsset(TreeTypeManager::sTreeTypeFolder + type->Identifier(), type);
-        ids.push_back(type->Identifier());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const Made m = made[i].get();
+        if (!m.bObject) Log("Not a species file (JSON object expected): " + files[i].string());
+        else if (!m.bNamed) Log("A species without an identifier was skipped: " + files[i].string());
+        if (!m.oType) continue;
+        a_oResources.AddAsset(TreeTypeManager::sTreeTypeFolder + m.oType->Identifier(), m.oType);
+        ids.push_back(m.oType->Identifier());
     }
     return ids;
 }
