@@ -5,7 +5,9 @@
 // asked (an hour for the figure in the notes).
 // The music is kept in a cache folder as the game keeps it (made on the first run, streamed from its
 // files on later ones).
+// --save-tree FILE writes the grown tree's document there, for runs of the game itself with it.
 //   SDL_VIDEODRIVER=offscreen build/bench/bench_render_soak --minutes 60 [--young] [--cache DIR]
+//                                                         [--save-tree FILE]
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "engine/backend/sdl/GlRenderDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Resources.h"
@@ -66,12 +69,14 @@ int CutAcrossTheTrunk(Verdane::TreeManager& tree, engine::Camera& camera) {
 int main(int argc, char** argv) {
     double minutes = 1.0;
     bool grown = true;
+    std::string saveTree;
     std::string cache = (std::filesystem::temp_directory_path() / "verdane-soak-cache").string();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--minutes" && i + 1 < argc) minutes = std::atof(argv[++i]);
         else if (a == "--young") grown = false;
         else if (a == "--cache" && i + 1 < argc) cache = argv[++i];
+        else if (a == "--save-tree" && i + 1 < argc) saveTree = argv[++i];
     }
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::SdlWindow window;
@@ -106,6 +111,15 @@ int main(int argc, char** argv) {
         frame();
     }
     if (grown) bench_trees::GrowUntilStill(*scene, *garden.tree);
+    if (!saveTree.empty()) {
+        // The scene's files are in memory here: the save goes there first.
+        engine::IFileSystem& files = scene->Service<engine::PlatformServices>().files();
+        garden.saver->Save("Saves/soak.xml");
+        const auto bytes = files.ReadAllBytes("Saves/soak.xml");
+        std::ofstream out(saveTree, std::ios::binary);
+        if (bytes) out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        std::printf("tree document: %zu bytes to %s\n", bytes ? bytes->size() : 0, saveTree.c_str());
+    }
     std::printf("tree: %zu nodes, %d branches; resident %.1f MB\n", bench_trees::NodeCount(*garden.tree),
                 garden.tree->BranchCount(), ResidentMegabytes());
 
