@@ -56,7 +56,9 @@ TEST(StartUpSequence, TheGardenIsMadeBehindAScreenWhosePercentageOnlyGrows) {
         last = loader->fAdjustedProgress;
         EXPECT_LT(loader->fAdjustedProgress, 1.0f) << "not 100 % while the garden is not made";
     }
-    EXPECT_GE(frames, 3) << "the first frames show the screen before any step runs";
+    // Steps share a frame while it has time, but the first frame shows only the screen and the
+    // species (the longest step on the main thread) have one of their own.
+    EXPECT_GE(frames, 2) << "the first frames show the screen before the garden is made";
     EXPECT_NEAR(startUp.Progress(), 0.9f, 1e-4f) << "all but the tree, which the first frame of play opens";
     ASSERT_NE(startUp.Garden().tree, nullptr);
 
