@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/logging/DebugTools.h"
 #include "core/files/SaveRequests.h"
+#include "core/logging/DebugTools.h"
+#include "decoration/PassiveDecorationManager.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "simulation/TreeType.h"
-#include "simulation/seams/PassiveDecorationManager.h"
 
 namespace Verdane {
 
@@ -32,8 +32,10 @@ void TreeTypeManager::SetType(const std::string& a_sTypeIdentifier) {
                                       ". Tree type set to default.");
         oCurrentTreeType = oDefaultTreeType;
     }
-    Seams::PassiveDecorationManager::DestroyExistingDecorations();
-    Seams::PassiveDecorationManager::SpawnPassiveDecoration(oCurrentTreeType ? oCurrentTreeType->sAnimalName : "");
+    if (PassiveDecorationManager* passive = PassiveDecorationManager::Instance()) {
+        passive->DestroyExistingDecorations();
+        passive->SpawnPassiveDecoration(oCurrentTreeType ? oCurrentTreeType->sAnimalName : "");
+    }
     oTestSwapType = oCurrentTreeType;
 }
 

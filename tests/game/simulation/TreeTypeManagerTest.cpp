@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/logging/DebugTools.h"
+#include "decoration/PassiveDecorationManager.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/physics/SphereCollider.h"
@@ -17,7 +18,6 @@
 #include "simulation/TreeType.h"
 #include "simulation/TreeTypeContent.h"
 #include "simulation/TreeTypeManager.h"
-#include "simulation/seams/PassiveDecorationManager.h"
 
 using namespace Verdane;
 
@@ -40,8 +40,6 @@ protected:
     void SetUp() override {
         for (const auto& t : AuthoredSpecies().LoadAll<TreeType>("Prefabs/TreeTypes"))
             resources.AddAsset("Prefabs/TreeTypes/" + t->Identifier(), t);
-        Seams::PassiveDecorationManager::iDestroyRequests = 0;
-        Seams::PassiveDecorationManager::iSpawnRequests = 0;
         TarnwickCore::DebugTools::SetInternalLog("");
         scene = std::make_unique<engine::Scene>(&resources, nullptr, 7);
         types = scene->CreateObject("TreeTypes")->AddComponent<TreeTypeManager>();
@@ -109,14 +107,21 @@ TEST_F(TreeTypeManagerTest, AnUnknownSpeciesLogsAndFallsBackToTheDefault) {
 }
 
 TEST_F(TreeTypeManagerTest, SettingASpeciesSwapsTheCreatureAndBecomesTheSwapSpecies) {
+    auto* passive = scene->CreateObject("PassiveDecorations")->AddComponent<PassiveDecorationManager>();
+    for (const char* name : {"Frog", "Squirrel"})
+        resources.AddTemplate(std::string("Prefabs/Animals/") + name,
+                              [](engine::Scene& s, engine::Transform* parent) { return s.CreateObject("Model", parent); });
     types->Current(); // the default
     auto oak = resources.Load<TreeType>("Prefabs/TreeTypes/Oak");
+    const std::string authored = oak->sAnimalName;
+    engine::Weak<engine::SceneObject> frog(passive->SpawnPassiveDecoration("Frog"));
     oak->sAnimalName = "Squirrel";
     types->SetType("Oak");
-    oak->sAnimalName.clear();
-    EXPECT_EQ(Seams::PassiveDecorationManager::iDestroyRequests, 1);
-    EXPECT_EQ(Seams::PassiveDecorationManager::iSpawnRequests, 1);
-    EXPECT_EQ(Seams::PassiveDecorationManager::sLastSpawned, "Squirrel");
+    oak->sAnimalName = authored;
+    ASSERT_EQ(passive->PassiveDecorations.size(), 1u);
+    EXPECT_EQ(passive->PassiveDecorations[0]->name(), "Squirrel");
+    scene->Step(0.1f);
+    EXPECT_FALSE(frog);
     EXPECT_EQ(types->oTestSwapType, oak);
     EXPECT_EQ(types->CurrentLeafType(), oak->oLeafType);
 }
