@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ambience/TrailerScript.h"
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
 #include "core/logging/DebugTools.h"
@@ -25,7 +26,6 @@
 #include "simulation/TreeManager.h"
 #include "ui/InGameMenu.h"
 #include "simulation/TreeTypeManager.h"
-#include "simulation/seams/TrailerScript.h"
 
 namespace Verdane {
 namespace {
@@ -35,7 +35,7 @@ constexpr int kMaxNameAttempts = 1000;
 bool TrailerSaveLocked(engine::Scene& a_scene) {
     if (!BonsaiGlobal::bTrailerMode) return false;
     engine::SceneObject* trailer = TarnwickCore::SceneObjectDirectory::GetSceneObject(a_scene, "Trailer");
-    const Seams::TrailerScript* script = trailer ? trailer->GetComponent<Seams::TrailerScript>() : nullptr;
+    const TrailerScript* script = trailer ? trailer->GetComponent<TrailerScript>() : nullptr;
     return script && script->bSaveLocked;
 }
 
@@ -419,7 +419,7 @@ void SaveLoadTree::ApplyDocument(const TreeDocument& a_doc, bool a_bCalculateBac
     for (const SavedBranch& root : a_doc.roots) LoadSegment(root, nullptr, a_doc.fBuildNumber);
     if (BonsaiGlobal::bTrailerMode)
         if (engine::SceneObject* trailer = TarnwickCore::SceneObjectDirectory::GetSceneObject(*scene(), "Trailer"))
-            if (auto* script = trailer->GetComponent<Seams::TrailerScript>()) script->bSaveLocked = a_doc.bSaveLocked;
+            if (auto* script = trailer->GetComponent<TrailerScript>()) script->bSaveLocked = a_doc.bSaveLocked;
     if (tree) {
         const std::vector<Branch*> branches = tree->Branches();
         if (!branches.empty() && branches.front()->NodeCount() < kYoungTreeNodes)

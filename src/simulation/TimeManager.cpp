@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ambience/TrailerScript.h"
 #include "care/WaterManager.h"
 #include "care/WeedSpawning.h"
 #include "core/tweens/AnimEffect.h"
@@ -16,7 +17,6 @@
 #include "simulation/FastGrowthManager.h"
 #include "simulation/InstanceSlot.h"
 #include "simulation/TreeManager.h"
-#include "simulation/seams/TrailerScript.h"
 #include "ui/Tutorial.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStateManager.h"
@@ -74,7 +74,7 @@ void TimeManager::UpdateModeForBacklog(float a_fSeconds, float a_fDeltaTime) {
 
 void TimeManager::SimulateSlice(float a_fSlice) {
     TreeManager* tree = TreeManager::Instance();
-    if (tree && !(BonsaiGlobal::bTrailerMode && TrailerSaveLocked())) {
+    if (tree && !TrailerScript::SaveLockedIn(*scene())) {
         tree->GrowBranchesAndLeaves(a_fSlice);
         tree->NewBranchTimer(a_fSlice);
     }
@@ -83,12 +83,6 @@ void TimeManager::SimulateSlice(float a_fSlice) {
     if (!bTrailerStopWaterDrain)
         if (WaterManager* water = WaterManager::Instance()) water->PassTime(a_fSlice);
     SetTreeAge(fThisTreeAgeInHours + static_cast<double>(a_fSlice) / 3600.0);
-}
-
-bool TimeManager::TrailerSaveLocked() const {
-    engine::SceneObject* trailer = scene()->Find("Trailer");
-    Seams::TrailerScript* script = trailer ? trailer->GetComponent<Seams::TrailerScript>() : nullptr;
-    return script && script->bSaveLocked;
 }
 
 void TimeManager::SetTreeAge(double a_fHours) {

@@ -85,7 +85,6 @@ protected:
 private:
     void UpdateModeForBacklog(float a_fSeconds, float a_fDeltaTime);
     void SimulateSlice(float a_fSlice);
-    bool TrailerSaveLocked() const;
 
     std::string sAgeText_;
     long long iShownDays_ = -1;

@@ -7,9 +7,9 @@
 
 #include "TreeDocumentText.h"
 #include "TreeWorld.h"
+#include "ambience/TrailerScript.h"
 #include "engine/serial/NetNumberFormat.h"
 #include "persistence/TreeDocumentWriter.h"
-#include "simulation/seams/TrailerScript.h"
 
 using namespace Verdane;
 
@@ -83,8 +83,9 @@ TEST_F(TreeDocumentWriterTest, DecorationsAndWeedsAreWrittenInListOrder) {
 }
 
 TEST_F(TreeDocumentWriterTest, SaveLockAppearsOnlyInTrailerModeWithTheLockSet) {
-    auto* trailer = scene->CreateObject("Trailer")->AddComponent<Seams::TrailerScript>();
+    auto* trailer = scene->CreateObject("Trailer")->AddComponent<TrailerScript>();
     trailer->bSaveLocked = true;
+    BonsaiGlobal::bTrailerMode = false; // a lock left in a scene without the trailer's flag
     saver->Save("Saves/a.xml");
     EXPECT_FALSE(Written("Saves/a.xml").child("BonsaiSave").child("SAVELOCKED"));
     BonsaiGlobal::bTrailerMode = true;

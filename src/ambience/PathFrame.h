@@ -1,0 +1,42 @@
+// Fits a creature's authored paths to the garden as it is now: paths drawn for the first round
+// pot's soil (or rim) are stretched to the soil (or rim) of the pot in use, and paths drawn round a
+// crown follow the tree's crown as it grows, so creatures keep to the soil and round the tree
+// whatever the pot and the tree's size.
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+struct Bounds;
+}
+
+namespace Verdane {
+
+class PathFrame : public engine::Component {
+public:
+    enum class Fit { Soil, Pot, Crown };
+
+    Fit eFit = Fit::Soil;
+    /// Half size in x and z of what the paths were drawn for.
+    float fReferenceHalfSize = 114.0f;
+    /// Pot: the rim height the paths were drawn for.
+    float fReferenceTop = 8.0f;
+    /// Crown: the smallest and largest scale, and how quickly the frame follows the crown (1/s).
+    float fMinScale = 0.6f;
+    float fMaxScale = 2.5f;
+    float fFollowRate = 1.5f;
+
+    /// The crown's box: the branch tips and the trunk's top; false without a tree.
+    static bool CrownBounds(engine::Bounds& a_oOut);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool Target(engine::Vector3& a_vPosition, engine::Vector3& a_vScale) const;
+    bool bPlaced = false;
+};
+
+} // namespace Verdane
