@@ -38,6 +38,10 @@ const char* UsageText() {
            "  --headless          no window: draw nothing (tests, servers)\n"
            "  --gles              render through OpenGL ES 3.0 as phones do, if the driver offers it\n"
            "  --aa MODE           anti-aliasing for this run: auto, off, edge (filter) or msaa\n"
+           "  --trailer           trailer mode, for filming (developers): the tree grows only in bursts\n"
+           "                      P turntable on/off, Space a burst of fast growth, 1-8 turn the\n"
+           "                      turntable to a stored angle (Shift+1-8 store the current one), Tab\n"
+           "                      select the next branch, F4 lock the tree's saves (frozen for filming)\n"
            "  --help              this text\n"
            "keys: Escape opens the menu in play and steps back elsewhere, F11 full screen, F12 screenshot,\n"
            "      F10 record a GIF (of the catch-up while growth waits; again to stop),\n"
@@ -56,8 +60,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             o.help = true;
             continue;
         }
-        if (flag == "--headless" || flag == "--gles") {
-            (flag == "--gles" ? o.gles : o.headless) = true;
+        if (flag == "--headless" || flag == "--gles" || flag == "--trailer") {
+            (flag == "--gles" ? o.gles : flag == "--trailer" ? o.trailer : o.headless) = true;
             continue;
         }
         const char* v = value();

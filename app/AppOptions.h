@@ -21,6 +21,7 @@ struct AppOptions {
     bool headless = false;
     bool gles = false;          // ask for a GLES 3.0 context first (the phone renderer)
     std::string antiAliasing;   // auto, off, edge or msaa for this run; empty: the display options'
+    bool trailer = false;       // the developer's trailer mode, for filming
     bool help = false;
 };
 

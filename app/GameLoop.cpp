@@ -293,6 +293,7 @@ int RunGame(const AppOptions& o) {
     garden.unpaced = o.fixedDt > 0.0f;
     garden.sounds.musicInBackground = true;
     garden.sounds.cacheFolder = engine::DataFolder::Cache(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir));
+    garden.trailer = o.trailer;
     bool quit = false;
     garden.quit = [&quit] { quit = true; };
     // The loading screen is the first frame; the garden is made behind it.

@@ -280,6 +280,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     RegisterCaptureKeys(scene);
     out.screens = AssembleScreens(scene, contentDir, out, platform, options.quit);
     out.capture = AssembleCapture(scene, contentDir, out, options.unpaced);
+    out.ambience = AssembleAmbience(scene, contentDir, out, options.trailer);
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AmbienceAssembly.h"
 #include "AudioAssembly.h"
 #include "DecorationArtAssembly.h"
 #include "CaptureAssembly.h"
@@ -64,6 +65,7 @@ struct GardenScene {
     // What the player plays with: decorations, the input component and its tools, the framing.
     GardenDecorations decorations;
     GardenInput input;
+    GardenAmbience ambience; // the pot's creatures, the unlocks by age, the trailer when filming
 };
 
 // Choices of the command line that change what is built.
@@ -76,6 +78,7 @@ struct GardenOptions {
     // The music made off the main thread (the garden starts before it exists) and kept here for
     // the next start; tests make it at once and keep it nowhere.
     engine::SoundBankOptions sounds;
+    bool trailer = false;       // the developer's trailer mode, for filming
 };
 
 // Registers the species under "Prefabs/TreeTypes/" unless they are there already; the start-up

@@ -46,7 +46,7 @@ bool PathFrame::Target(Vector3& a_vPosition, Vector3& a_vScale) const {
     case Fit::Pot: {
         if (!ObjectBounds(*scene(), eFit == Fit::Soil ? "Dirt" : "Pot", b)) return false;
         a_vScale = {b.extents.x / fReferenceHalfSize, 1.0f, b.extents.z / fReferenceHalfSize};
-        a_vPosition = {b.center.x, eFit == Fit::Pot ? b.max().y - fReferenceTop : 0.0f, b.center.z};
+        a_vPosition = {b.center.x, 0.0f, b.center.z};
         return true;
     }
     case Fit::Crown: {

@@ -1,7 +1,7 @@
 // Fits a creature's authored paths to the garden as it is now: paths drawn for the first round
-// pot's soil (or rim) are stretched to the soil (or rim) of the pot in use, and paths drawn round a
-// crown follow the tree's crown as it grows, so creatures keep to the soil and round the tree
-// whatever the pot and the tree's size.
+// pot's soil (or whole pot, rim included) are stretched across the soil (or pot) in use, and paths
+// drawn round a crown follow the tree's crown as it grows, so creatures keep to the soil and round
+// the tree whatever the pot and the tree's size. Heights are the creature's own (StayOnGround).
 #pragma once
 
 #include "engine/math/Vector3.h"
@@ -20,8 +20,6 @@ public:
     Fit eFit = Fit::Soil;
     /// Half size in x and z of what the paths were drawn for.
     float fReferenceHalfSize = 114.0f;
-    /// Pot: the rim height the paths were drawn for.
-    float fReferenceTop = 8.0f;
     /// Crown: the smallest and largest scale, and how quickly the frame follows the crown (1/s).
     float fMinScale = 0.6f;
     float fMaxScale = 2.5f;

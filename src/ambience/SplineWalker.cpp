@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ambience/BezierSpline.h"
+#include "decoration/CreatureAnimation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ void SplineWalker::UpdateParameters(int PathIndex, SplineWalkerMode PathMode) {
 void SplineWalker::Initialise() {
     bInitialised = true;
     MeasurePaths();
+    oCreature = engine::Weak<CreatureAnimation>(GetComponentInChildren<CreatureAnimation>());
     if (engine::Animator* a = GetComponentInChildren<engine::Animator>()) {
         oAnimator = engine::Weak<engine::Animator>(a);
         l_sAnimParameters = TriggerNames(*a);
@@ -151,7 +153,13 @@ void SplineWalker::Apply(const BezierSpline& a_oPath, float a_fDeltaTime) {
     else transform()->SetRotation(engine::Quaternion::RotateTowards(transform()->rotation(), target, fTurnSpeed * a_fDeltaTime));
 }
 
+// A creature changes motion where its limbs pass their rest pose, so it is asked rather than its
+// animator triggered; anything else animated takes the trigger at once.
 void SplineWalker::FireAnimation(int a_iIndex) {
+    if (CreatureAnimation* creature = oCreature.Get()) {
+        creature->Play(a_iIndex);
+        return;
+    }
     engine::Animator* animator = oAnimator.Get();
     if (!animator || a_iIndex < 0 || a_iIndex >= static_cast<int>(l_sAnimParameters.size())) return;
     animator->SetTrigger(l_sAnimParameters[static_cast<size_t>(a_iIndex)]);

@@ -16,6 +16,7 @@ class Animator;
 namespace Verdane {
 
 class BezierSpline;
+class CreatureAnimation;
 
 enum class SplineWalkerMode { Once = 0, Loop = 1, PingPong = 2 };
 
@@ -46,7 +47,8 @@ public:
     /// One frame along the path. The walker's own update calls it; a disabled walker can be
     /// driven by another component instead (the butterfly's).
     void HandleSplineMovement();
-    /// The animator triggers a path's animation indices name, in index order.
+    /// The animator triggers a path's animation indices name, in index order (a creature's own
+    /// motions, when it has them, are asked for by index instead).
     const std::vector<std::string>& AnimParameters() const { return l_sAnimParameters; }
 
 protected:
@@ -64,6 +66,7 @@ private:
     void FireAnimation(int a_iIndex);
 
     bool bInitialised = false;
+    engine::Weak<CreatureAnimation> oCreature;
     engine::Weak<engine::Animator> oAnimator;
     std::vector<std::string> l_sAnimParameters;
 };

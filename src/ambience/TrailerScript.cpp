@@ -55,7 +55,7 @@ void TrailerScript::Update() {
     HandleSpaceBar();
     HandleTurntableKeys();
     if (in.GetKeyDown(KeyCode::Tab)) TabToNextBranch();
-    if (in.GetKeyDown(KeyCode::F9)) LockSave();
+    if (in.GetKeyDown(KeyCode::F4)) LockSave();
     if (bRotationIndicator) HandleRotationIndicator();
 }
 

@@ -3,6 +3,8 @@
 #include "core/logging/DebugTools.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "simulation/TreeType.h"
+#include "simulation/TreeTypeManager.h"
 
 namespace Verdane {
 
@@ -13,6 +15,15 @@ void PassiveDecorationManager::Awake() {
         return;
     }
     instance_ = engine::Weak<PassiveDecorationManager>(this);
+}
+
+// A tree that was made rather than opened (the very first one) never had its species set, and so
+// never got its creature: it comes here.
+void PassiveDecorationManager::Start() {
+    if (!PassiveDecorations.empty()) return;
+    const TreeTypeManager* types = TreeTypeManager::Instance();
+    const auto type = types ? types->Current() : nullptr;
+    if (type && !type->sAnimalName.empty()) SpawnPassiveDecoration(type->sAnimalName);
 }
 
 engine::SceneObject* PassiveDecorationManager::SpawnPassiveDecoration(const std::string& a_sName) {

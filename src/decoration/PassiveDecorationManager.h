@@ -29,6 +29,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     static inline engine::Weak<PassiveDecorationManager> instance_;
