@@ -50,11 +50,11 @@ bool PathFrame::Target(Vector3& a_vPosition, Vector3& a_vScale) const {
         return true;
     }
     case Fit::Crown: {
-        if (!CrownBounds(b)) return false;
+        if (!CrownBounds(b)) b = engine::Bounds(Vector3::zero(), Vector3::zero());
         const float half = std::max(b.extents.x, b.extents.z);
         const float s = std::clamp(half / fReferenceHalfSize, fMinScale, fMaxScale);
         a_vScale = {s, s, s};
-        a_vPosition = {b.center.x, b.max().y, b.center.z};
+        a_vPosition = {b.center.x, std::max(b.max().y, fMinHeight), b.center.z};
         return true;
     }
     }

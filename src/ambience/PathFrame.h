@@ -24,8 +24,10 @@ public:
     float fMinScale = 0.6f;
     float fMaxScale = 2.5f;
     float fFollowRate = 1.5f;
+    /// Crown: the lowest the frame goes, so flights round a seedling stay clear of the soil.
+    float fMinHeight = 30.0f;
 
-    /// The crown's box: the branch tips and the trunk's top; false without a tree.
+    /// The box of the branch tips; false without a tree or before its first branch.
     static bool CrownBounds(engine::Bounds& a_oOut);
 
 protected:
