@@ -10,10 +10,7 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#if __has_include("input/UserInput.h")
 #include "input/UserInput.h"
-#define TRAILER_HAS_INPUT 1
-#endif
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/Branch.h"
 #include "simulation/TimeManager.h"
@@ -41,9 +38,7 @@ void TrailerScript::Awake() { BonsaiGlobal::bTrailerMode = true; }
 void TrailerScript::Start() {
     if (engine::SceneObject* turntable = oRotater.Get()) fStartingRotation = turntable->transform()->eulerAngles().y;
     if (Rotate* r = Turntable()) r->vRotationSpeed = {0.0f, 360.0f / fSecondsPerRotation, 0.0f};
-#ifdef TRAILER_HAS_INPUT
     if (UserInput* input = UserInput::Instance()) input->TrailerRemoveSelectionTimer();
-#endif
     if (WeedSpawning* weeds = oWeedSpawning.Get()) weeds->MaxWeeds = iMaxWeeds;
 }
 
@@ -116,7 +111,6 @@ void TrailerScript::HandleTurntableKeys() {
 }
 
 void TrailerScript::TabToNextBranch() {
-#ifdef TRAILER_HAS_INPUT
     TreeManager* tree = TreeManager::Instance();
     UserInput* input = UserInput::Instance();
     if (!tree || !input) return;
@@ -124,7 +118,6 @@ void TrailerScript::TabToNextBranch() {
     if (branches.empty()) return;
     iCurrentBranchTabbedIndex = (iCurrentBranchTabbedIndex + 1) % static_cast<int>(branches.size());
     input->TempTrailerSetBranch(branches[static_cast<size_t>(iCurrentBranchTabbedIndex)]);
-#endif
 }
 
 engine::SceneObject* TrailerScript::Indicator() const {

@@ -17,6 +17,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "input/UserInput.h"
+#include "simulation/Branch.h"
+#include "simulation/TreeManager.h"
 #include "simulation/BonsaiGlobal.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeType.h"
@@ -131,4 +134,16 @@ TEST_F(AmbienceGarden, TrailerModeOnlyWhenAskedWithTheTurntableOnTheCameraRig) {
     EXPECT_TRUE(Verdane::BonsaiGlobal::bTrailerMode);
     EXPECT_EQ(trailer->oRotater.Get(), garden.rig.root);
     EXPECT_EQ(garden.weeds->MaxWeeds, trailer->iMaxWeeds);
+    Verdane::UserInput* hands = Verdane::UserInput::Instance();
+    ASSERT_NE(hands, nullptr);
+    EXPECT_EQ(hands->fSelectedObjectTimerMax, 0.0f) << "decorations and weeds are taken at once";
+
+    // Tab takes the tree's branches in turn as the selected one.
+    const std::vector<Verdane::Branch*> branches = Verdane::TreeManager::Instance()->Branches();
+    ASSERT_FALSE(branches.empty());
+    input.SetKey(engine::KeyCode::Tab, true);
+    garden_test::StepFrames(*scene, input, 1);
+    input.SetKey(engine::KeyCode::Tab, false);
+    garden_test::StepFrames(*scene, input, 1);
+    EXPECT_EQ(hands->oSelectedObject.Get(), branches[static_cast<size_t>(1 % branches.size())]->gameObject());
 }
