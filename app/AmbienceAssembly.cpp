@@ -5,6 +5,7 @@
 
 #include "SceneAssembly.h"
 #include "ambience/CreatureRigs.h"
+#include "ambience/ParticleSystemAutoDestroyer.h"
 #include "ambience/Rotate.h"
 #include "ambience/TrailerScript.h"
 #include "care/WeedSpawning.h"
@@ -15,11 +16,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/math/Mathf.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -37,6 +41,51 @@ void RegisterRigs(Scene& scene, const std::string& contentDir) {
     const std::vector<Verdane::CreatureRig> rigs = Verdane::CreatureRig::ReadFolder(contentDir + "/ambience/creatures");
     Verdane::CreatureRig::Register(scene.resources(), rigs, presence);
     PlatformLog::Get().Info("Registered " + std::to_string(rigs.size()) + " creature rigs");
+}
+
+// A soft round mote, brightest in the middle, on a clear ground.
+std::shared_ptr<Texture> MakeMoteTexture(int size) {
+    auto t = std::make_shared<Texture>(size, size, Color32{255, 255, 255, 0});
+    const float c = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float r = std::hypot((x - c) / c, (y - c) / c);
+            const float a = Mathf::Clamp01(1.0f - r);
+            t->SetPixel(x, y, {255, 250, 225, static_cast<uint8_t>(std::lround(255.0f * a * a))});
+        }
+    t->Apply();
+    return t;
+}
+
+// A passive unlock appears in a shimmer: warm motes drifting up and fading where it first shows,
+// gone with their last mote.
+engine::Template UnlockShimmer() {
+    auto texture = MakeMoteTexture(32);
+    engine::Template t;
+    t.path = "Prefabs/Effects/UnlockShimmer";
+    t.name = "UnlockShimmer";
+    t.build = [texture](Scene& scene, Transform* parent) {
+        SceneObject* o = scene.CreateObject("UnlockShimmer", parent);
+        auto* particles = o->AddComponent<ParticleSystem>();
+        particles->emitterRadius = 9.0f;
+        particles->spreadAngle = 70.0f;
+        particles->localDirection = Vector3::up();
+        particles->startSpeed = 10.0f;
+        particles->startSpeedVariance = 0.6f;
+        particles->startLifetime = 1.6f;
+        particles->startSize = 2.6f;
+        particles->endSizeMultiplier = 0.4f;
+        particles->startColor = {1.0f, 0.93f, 0.7f, 0.95f};
+        particles->endAlphaMultiplier = 0.0f;
+        particles->gravity = {0.0f, 4.0f, 0.0f};
+        particles->Emit(36);
+        auto* r = o->AddComponent<ParticleSystemRenderer>();
+        r->castShadows = false;
+        if (r->material()) r->material()->SetTexture("_MainTex", texture);
+        o->AddComponent<Verdane::ParticleSystemAutoDestroyer>();
+        return o;
+    };
+    return t;
 }
 
 // A short high click, for keeping footage in step with the turntable.
@@ -93,6 +142,7 @@ GardenAmbience AssembleAmbience(Scene& scene, const std::string& contentDir, Gar
     out.passive = scene.CreateObject("PassiveDecorations")->AddComponent<Verdane::PassiveDecorationManager>();
     out.unlocks = scene.CreateObject("ObjectUnlocks")->AddComponent<Verdane::ObjectUnlockManager>();
     out.unlocks->l_TimedDecorations = Verdane::TimedDecorations::LoadFile(contentDir + "/ambience/unlocks.json");
+    out.unlocks->oUnlockEffect = UnlockShimmer();
     if (trailer) out.trailer = MakeTrailer(scene, garden);
     return out;
 }

@@ -3,6 +3,8 @@
 #include "core/logging/DebugTools.h"
 #include "decoration/CatalogueCardsStandIn.h"
 #include "decoration/PassiveDecorationManager.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "simulation/TimeManager.h"
@@ -12,6 +14,7 @@ namespace Verdane {
 void ObjectUnlockManager::Update() {
     timer += time().deltaTime;
     if (l_TimedDecorations.empty() || timer <= kStartDelaySeconds) return;
+    PlayEffects();
     RearmRemovedObjects();
     const TimeManager* clock = TimeManager::Instance();
     HandleTimedUnlocks(clock ? static_cast<float>(clock->GetTreeAge()) : 0.0f);
@@ -27,7 +30,9 @@ void ObjectUnlockManager::HandleTimedUnlocks(float TotalTimePassed) {
         if (entry.NonPassive) continue;
         PassiveDecorationManager* passive = PassiveDecorationManager::Instance();
         engine::SceneObject* spawned = passive ? passive->SpawnPassiveDecoration(entry.name) : nullptr;
-        l_oSpawned[i] = {engine::Weak<engine::SceneObject>(spawned), spawned != nullptr};
+        const bool firstTime = !l_oSpawned[i].bEffectPlayed;
+        l_oSpawned[i] = {engine::Weak<engine::SceneObject>(spawned), spawned != nullptr, true};
+        if (spawned && firstTime) l_oAwaitingEffect.emplace_back(spawned, time().frameCount);
     }
 }
 
@@ -52,7 +57,39 @@ void ObjectUnlockManager::RearmRemovedObjects() {
         const Spawned& s = l_oSpawned[i];
         if (!entry.Unlocked || entry.NonPassive || !s.bSpawned || s.object.Get()) continue;
         entry.Unlocked = false;
-        l_oSpawned[i] = {};
+        l_oSpawned[i].object = {};
+        l_oSpawned[i].bSpawned = false;
+    }
+}
+
+} // namespace Verdane
+
+namespace Verdane {
+
+// Where the new object shows once its walker has placed it (two frames on, whatever order the
+// components run in): the middle of what it draws.
+void ObjectUnlockManager::PlayEffects() {
+    const int now = time().frameCount;
+    std::vector<engine::SceneObject*> ready;
+    std::erase_if(l_oAwaitingEffect, [&](const auto& a) {
+        if (now < a.second + 2) return false;
+        if (engine::SceneObject* o = a.first.Get()) ready.push_back(o);
+        return true;
+    });
+    if (!oUnlockEffect.build) return;
+    for (engine::SceneObject* spawned : ready) {
+        bool any = false;
+        engine::Bounds box;
+        for (engine::MeshRenderer* r : spawned->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            engine::Bounds b;
+            if (!r->WorldBounds(b)) continue;
+            if (any) box.Encapsulate(b);
+            else box = b;
+            any = true;
+        }
+        if (!any) continue;
+        engine::SceneObject* effect = scene()->Instantiate(oUnlockEffect);
+        if (effect) effect->transform()->SetPosition(box.center);
     }
 }
 

@@ -3,11 +3,13 @@
 // catalogue as a new card.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "decoration/TimedDecorations.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 class SceneObject;
@@ -25,6 +27,8 @@ public:
 
     std::vector<TimedDecorations> l_TimedDecorations;
     float timer = 0.0f;
+    /// A one-off effect made where a passive unlock first appears in a run; none when unset.
+    engine::Template oUnlockEffect;
 
 protected:
     void Update() override;
@@ -33,12 +37,17 @@ private:
     void Fire(TimedDecorations& a_oEntry);
     void RearmRemovedObjects();
 
+    void PlayEffects();
+
     struct Spawned {
         engine::Weak<engine::SceneObject> object;
         bool bSpawned = false; // false: the template was missing, and stays so
+        bool bEffectPlayed = false;
     };
     /// What each passive entry spawned, by entry index.
     std::vector<Spawned> l_oSpawned;
+    /// Spawned lately, with the frame: the effect follows once they have taken their place.
+    std::vector<std::pair<engine::Weak<engine::SceneObject>, int>> l_oAwaitingEffect;
 };
 
 } // namespace Verdane

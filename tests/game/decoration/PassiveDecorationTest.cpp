@@ -154,6 +154,30 @@ TEST_F(PassiveScene, AfterATreeOpensCardsStayUnlockedAndCreaturesFollowItsAge) {
     EXPECT_EQ(cards, std::vector<std::string>{"GoldenKoi"});
 }
 
+TEST_F(PassiveScene, APassiveUnlockAppearsWithItsEffectOnlyTheFirstTime) {
+    std::vector<Vector3> effects;
+    unlocks->oUnlockEffect.name = "Shimmer";
+    unlocks->oUnlockEffect.build = [&effects](engine::Scene& s, engine::Transform* p) {
+        engine::SceneObject* o = s.CreateObject("Shimmer", p);
+        effects.push_back(o->transform()->position());
+        return o;
+    };
+    unlocks->l_TimedDecorations = {{"Butterfly", 72.0f, false, false}};
+    clock->SetTreeAge(100.0);
+    PassStartDelay();
+    scene->Step(0.1f);
+    ASSERT_EQ(Names(), std::vector<std::string>{"Butterfly"});
+    EXPECT_TRUE(scene->Find("Shimmer(Clone)") == nullptr) << "not before the object has taken its place";
+    for (int i = 0; i < 3; ++i) scene->Step(0.1f);
+    engine::SceneObject* shimmer = scene->Find("Shimmer(Clone)");
+    ASSERT_NE(shimmer, nullptr);
+    EXPECT_LT(Vector3::Distance(shimmer->transform()->position(), {40, 0, -30}), 1.0f) << "where it shows";
+    passive->DestroyExistingDecorations(); // a tree opens: the butterfly comes back, quietly
+    for (int i = 0; i < 6; ++i) scene->Step(0.1f);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Butterfly"});
+    EXPECT_EQ(effects.size(), 1u);
+}
+
 TEST_F(PassiveScene, AMissingCatalogueTemplateLogsOnceAndHandsNothingOver) {
     unlocks->l_TimedDecorations = {{"StoneDragon", 1.0f, false, true}, {"Unicorn", 1.0f, false, false}};
     clock->SetTreeAge(10.0);
