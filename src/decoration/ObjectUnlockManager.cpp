@@ -1,13 +1,13 @@
 #include "decoration/ObjectUnlockManager.h"
 
 #include "core/logging/DebugTools.h"
-#include "decoration/CatalogueCardsStandIn.h"
 #include "decoration/PassiveDecorationManager.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "simulation/TimeManager.h"
+#include "ui/StoreUI.h"
 
 namespace Verdane {
 
@@ -44,7 +44,7 @@ void ObjectUnlockManager::Fire(TimedDecorations& a_oEntry) {
         TarnwickCore::DebugTools::Log("Couldn't find timed unlock decoration named " + a_oEntry.name);
         return;
     }
-    scene()->Service<CatalogueCardsStandIn>().SpawnNewDecorationCard(*t);
+    if (StoreUI* catalogue = StoreUI::Instance()) catalogue->SpawnNewDecorationCard(*t);
 }
 
 // Opening a tree clears the passive objects. One an unlock brought belongs to the tree's age, not

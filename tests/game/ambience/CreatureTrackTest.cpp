@@ -150,6 +150,13 @@ TEST(CreatureContent, TheUnlockListGrowsWithTheTreeAndNamesWhatExists) {
         EXPECT_TRUE(unlocks[i].NonPassive ? timed.count(unlocks[i].name) : rigs.count(unlocks[i].name));
     }
     EXPECT_GE(timed.size(), 4u);
+    // The catalogue shows the same ages on its locked cards.
+    std::ifstream catalogue(kContent + "/ui/catalogue.json");
+    const json shown = json::parse(catalogue).value("unlockHours", json::object());
+    for (const TimedDecorations& u : unlocks)
+        if (u.NonPassive) {
+            EXPECT_EQ(shown.value(u.name, -1.0), u.timeInHours) << u.name;
+        }
     for (const std::string& t : timed)
         EXPECT_TRUE(std::any_of(unlocks.begin(), unlocks.end(), [&](const TimedDecorations& u) { return u.name == t; }))
             << t << " is never unlocked";

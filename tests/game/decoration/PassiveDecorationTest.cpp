@@ -10,7 +10,6 @@
 
 #include "../core/LogCapture.h"
 #include "decoration/Animal.h"
-#include "decoration/CatalogueCardsStandIn.h"
 #include "decoration/ObjectUnlockManager.h"
 #include "decoration/PassiveDecorationManager.h"
 #include "engine/render/MeshBuilder.h"
@@ -21,6 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "simulation/TimeManager.h"
+#include "ui/StoreCard.h"
+#include "ui/StoreUI.h"
 
 using namespace Verdane;
 using engine::Vector3;
@@ -54,13 +55,27 @@ protected:
         holder->transform()->SetPosition({0, 5, 0});
         passive = holder->AddComponent<PassiveDecorationManager>();
         unlocks = scene->CreateObject("Unlocks")->AddComponent<ObjectUnlockManager>();
-        scene->Service<CatalogueCardsStandIn>().onNewCard = [this](const engine::Template& t) { cards.push_back(t.name); };
+        // The catalogue with a card template and a place for new cards.
+        store = scene->CreateObject("Store")->AddComponent<StoreUI>();
+        store->tDecorationCardParent = scene->CreateObject("DecorationCards")->transform();
+        store->oStoreCardTemplate.build = [](engine::Scene& s, engine::Transform* p) {
+            engine::SceneObject* o = s.CreateObject("Card", p);
+            o->AddComponent<StoreCard>();
+            return o;
+        };
         scene->Step(0.0f);
     }
 
     // Frames of a third of a second until the unlock timer has passed its start delay.
     void PassStartDelay() {
         while (unlocks->timer <= ObjectUnlockManager::kStartDelaySeconds) scene->Step(1.0f / 3.0f);
+    }
+
+    std::vector<std::string> Cards() const {
+        std::vector<std::string> out;
+        for (const auto& c : store->l_oDecorationCards)
+            if (c) out.push_back(c->sItemID);
+        return out;
     }
 
     std::vector<std::string> Names() const {
@@ -76,7 +91,7 @@ protected:
     TimeManager* clock = nullptr;
     PassiveDecorationManager* passive = nullptr;
     ObjectUnlockManager* unlocks = nullptr;
-    std::vector<std::string> cards;
+    StoreUI* store = nullptr;
 };
 
 } // namespace
@@ -113,7 +128,7 @@ TEST_F(PassiveScene, UnlocksWaitTwentySecondsThenFireOnceWhenTheAgeIsPassed) {
     clock->SetTreeAge(1000.0);
     for (int i = 0; i < 59; ++i) scene->Step(1.0f / 3.0f); // 19.67 s: nothing yet, whatever the age
     EXPECT_TRUE(Names().empty());
-    EXPECT_TRUE(cards.empty());
+    EXPECT_TRUE(Cards().empty());
 
     clock->SetTreeAge(24.0); // exactly the hour is not past it
     PassStartDelay();
@@ -121,10 +136,10 @@ TEST_F(PassiveScene, UnlocksWaitTwentySecondsThenFireOnceWhenTheAgeIsPassed) {
     clock->SetTreeAge(24.01);
     scene->Step(0.1f);
     EXPECT_EQ(Names(), std::vector<std::string>{"Butterfly"});
-    EXPECT_EQ(cards, std::vector<std::string>{"GoldenKoi"});
+    EXPECT_EQ(Cards(), std::vector<std::string>{"GoldenKoi"});
     for (int i = 0; i < 10; ++i) scene->Step(0.1f);
     EXPECT_EQ(Names().size(), 1u);
-    EXPECT_EQ(cards.size(), 1u);
+    EXPECT_EQ(Cards().size(), 1u);
     EXPECT_TRUE(unlocks->l_TimedDecorations[0].Unlocked);
     EXPECT_FALSE(unlocks->l_TimedDecorations[2].Unlocked);
 }
@@ -151,7 +166,7 @@ TEST_F(PassiveScene, AfterATreeOpensCardsStayUnlockedAndCreaturesFollowItsAge) {
         for (int i = 0; i < 3; ++i) scene->Step(0.1f);
         EXPECT_EQ(Names(), c.creatures);
     }
-    EXPECT_EQ(cards, std::vector<std::string>{"GoldenKoi"});
+    EXPECT_EQ(Cards(), std::vector<std::string>{"GoldenKoi"});
 }
 
 TEST_F(PassiveScene, APassiveUnlockAppearsWithItsEffectOnlyTheFirstTime) {
@@ -183,7 +198,7 @@ TEST_F(PassiveScene, AMissingCatalogueTemplateLogsOnceAndHandsNothingOver) {
     clock->SetTreeAge(10.0);
     PassStartDelay();
     for (int i = 0; i < 5; ++i) scene->Step(0.1f);
-    EXPECT_TRUE(cards.empty());
+    EXPECT_TRUE(Cards().empty());
     const std::string& text = TarnwickCore::DebugTools::sInternalLog();
     const std::string line = "Couldn't find timed unlock decoration named StoneDragon\n";
     ASSERT_NE(text.find(line), std::string::npos);
