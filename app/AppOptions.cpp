@@ -36,6 +36,7 @@ const char* UsageText() {
            "  --script FILE       replay an input script (\"FRAME EVENT ARGS\" lines)\n"
            "  --species ID        species of the new tree (an identifier in content/species)\n"
            "  --headless          no window: draw nothing (tests, servers)\n"
+           "  --timelapse SLOT    write the time-lapse of a slot's tree (-1: the last used) and exit\n"
            "  --gles              render through OpenGL ES 3.0 as phones do, if the driver offers it\n"
            "  --aa MODE           anti-aliasing for this run: auto, off, edge (filter) or msaa\n"
            "  --trailer           trailer mode, for filming (developers): the tree grows only in bursts\n"
@@ -45,7 +46,8 @@ const char* UsageText() {
            "  --help              this text\n"
            "keys: Escape opens the menu in play and steps back elsewhere, F11 full screen, F12 screenshot,\n"
            "      F10 record a GIF (of the catch-up while growth waits; again to stop),\n"
-           "      F9 GIF of two days' growth (debug), G lets a week pass (debug)\n";
+           "      F5 time-lapse of the tree's life (also in the menu), F9 GIF of two days' growth (debug),\n"
+           "      G lets a week pass (debug); every key can be changed in the options\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -80,6 +82,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         else if (flag == "--script") o.script = v;
         else if (flag == "--species") o.species = v;
         else if (flag == "--aa") ok = (o.antiAliasing = v) == "auto" || o.antiAliasing == "off" || o.antiAliasing == "edge" || o.antiAliasing == "msaa";
+        else if (flag == "--timelapse") ok = o.timeLapse = Number(v, o.timeLapseSlot) && o.timeLapseSlot >= -1;
         else {
             error = "unknown flag " + flag;
             return std::nullopt;

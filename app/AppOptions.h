@@ -23,6 +23,8 @@ struct AppOptions {
     std::string antiAliasing;   // auto, off, edge or msaa for this run; empty: the display options'
     bool trailer = false;       // the developer's trailer mode, for filming
     bool help = false;
+    bool timeLapse = false;     // render a slot's time-lapse and exit
+    int timeLapseSlot = -1;     // -1: the last used slot
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

@@ -7,12 +7,14 @@
 
 #include "HudAssembly.h"
 #include "SceneAssembly.h"
+#include "TimeLapseLauncher.h"
 #include "capture/CaptureFiles.h"
 #include "capture/CaptureNotice.h"
 #include "capture/GifControl.h"
 #include "capture/GifRecorder.h"
 #include "capture/ScreenFlash.h"
 #include "capture/Screenshot.h"
+#include "capture/TreeHistory.h"
 #include "capture/ScreenshotShare.h"
 #include "care/LowWaterIndicator.h"
 #include "core/tweens/AnimEffect.h"
@@ -95,9 +97,11 @@ public:
     static constexpr const char* kScreenshot = "Screenshot";
     static constexpr const char* kGif = "RecordGif";
     static constexpr const char* kGrowthGif = "GrowthGif";
+    static constexpr const char* kTimeLapse = "TimeLapse";
 
     TarnwickCore::Screenshot* screenshot = nullptr;
     Verdane::GifControl* gif = nullptr;
+    TimeLapseLauncher* timeLapse = nullptr;
 
 protected:
     void Update() override {
@@ -105,6 +109,7 @@ protected:
         if (keys.Down(kScreenshot) && screenshot) screenshot->TestScreenshot();
         if (keys.Down(kGif) && gif) ToggleGif();
         if (keys.Down(kGrowthGif) && gif) gif->RecordGrowth();
+        if (keys.Down(kTimeLapse) && timeLapse) timeLapse->Launch();
     }
 
 private:
@@ -136,6 +141,37 @@ private:
     bool was_ = false;
     double started_ = 0.0;
 };
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+// A finished capture is also copied into the pictures folder, where the player looks for it, and
+// the player is told where it went.
+void CopyCaptureToPictures(Scene& scene, Weak<Verdane::CaptureNotice> notice, const std::string& path, const std::string& what) {
+    auto tell = [notice](const std::string& line) {
+        if (auto* n = notice.Get()) n->Show(line);
+    };
+    PlatformServices& platform = scene.Service<PlatformServices>();
+    const std::string pictures = platform.shell().PicturesFolder();
+    const std::string inGameFolder = what + " saved as " + FileNameOf(path) + " in the game's folder";
+    if (pictures.empty()) return tell(inGameFolder);
+    const size_t dot = path.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
+    const std::string copy =
+        Verdane::CaptureFiles::Join(pictures, "Verdane_" + FormatDate(platform.clock().Now(), "yyyy-MM-dd_HH-mm-ss") + extension);
+    scene.Service<BackgroundJobs>().Post([path, copy, tell, inGameFolder, what]() -> BackgroundJobs::Continuation {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string written = bytes.empty() ? std::string() : NewFile::Write(copy, bytes);
+        return [tell, written, inGameFolder, what] { tell(written.empty() ? inGameFolder : what + " saved to Pictures as " + FileNameOf(written)); };
+    });
+}
 
 namespace {
 
@@ -322,11 +358,6 @@ SharePanel MakeSharePanel(const Built& b) {
     return p;
 }
 
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The share component with its thumbnail, its window and what the player is told.
 void WireShare(Scene& s, const Built& b, const PhotoMode& photo, const SharePanel& panel, GardenCapture& out) {
     SceneObject* o = s.CreateObject("ScreenshotShare");
@@ -405,12 +436,45 @@ void WirePhotoMode(const PhotoMode& photo, GardenScene& garden, GardenCapture& o
     });
 }
 
-// The in-game menu's capture row: the photo mode, from where pictures and GIFs are shared.
-void WireMenu(const Built& b, GardenScene& garden) {
+// The in-game menu's capture row: the photo mode, from where pictures and GIFs are shared, and the
+// time-lapse of the tree's life.
+void WireMenu(const Built& b, GardenScene& garden, TimeLapseLauncher* timeLapse) {
     Verdane::UIStateManager* states = garden.hud.states;
     if (!states) return;
     Verdane::AddCaptureButton(b.kit, garden.screens.inGameMenu, "PhotoButton", "Photo", "e412",
                               [states] { states->SetUIState(Verdane::UIStates::Screenshot, false); });
+    Verdane::AddCaptureButton(b.kit, garden.screens.inGameMenu, "TimeLapseButton", "Time-lapse", "e02c",
+                              [timeLapse] { timeLapse->Launch(); });
+}
+
+// A card at the top while the time-lapse is filmed: how far it is, and a way to stop it.
+TimeLapseLauncher* MakeTimeLapse(Scene& s, const Built& b, GardenCapture& out) {
+    const Verdane::UiKit& kit = b.kit;
+    auto* launcher = s.CreateObject("TimeLapse")->AddComponent<TimeLapseLauncher>();
+    Verdane::UIScreen* panel = Verdane::MakeScreen(kit, b.overlay->transform(), "TimeLapsePanel", json::object());
+    panel->gameObject()->AddComponent<CanvasGroup>();
+    SceneObject* card = Place(kit, "Card", panel->transform(), b.content.value("timeLapsePanel", json::object()));
+    kit.Panel(card, kit.style().panel);
+    Text* label = kit.Label(card->transform(), "Label", "", kit.style().smallFontSize, TextAnchor::UpperLeft, "Bold");
+    label->rectTransform()->SetOffsets({24, 0}, {-70, -18});
+    SceneObject* track = kit.Place("Track", card->transform(), {0, 0}, {0, 0}, {24, 22}, {380, 14});
+    kit.Panel(track, kit.style().panelSoft, 7)->raycastTarget = false;
+    SceneObject* fill = kit.Node("Fill", track->transform());
+    Image* bar = kit.Panel(fill, kit.style().accent, 7);
+    bar->raycastTarget = false;
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.0f;
+    Button* cancel = kit.IconButton(kit.Place("Cancel", card->transform(), {1, 0.5f}, {1, 0.5f}, {-14, 0}, {52, 52}), "e5cd",
+                                    Verdane::ButtonKind::Plain);
+    cancel->onClick.AddListener([launcher] { launcher->Cancel(); });
+    launcher->oHistory = out.history;
+    launcher->oNotice = out.notice;
+    launcher->oPanel = panel;
+    launcher->oBar = bar;
+    launcher->oLabel = label;
+    out.timeLapse = launcher;
+    return launcher;
 }
 
 // What F12 leaves out of the picture: every control, the warnings and the capture's own marks.
@@ -426,37 +490,15 @@ void ListHidden(Scene& s, GardenScene& garden, const PhotoMode& photo, const Sha
     if (SceneObject* marker = s.Find("RecordingMarker")) hide.emplace_back(marker);
 }
 
-// A finished capture is also copied into the pictures folder, where the player looks for it, and
-// the player is told where it went.
-void CopyToPictures(Scene& scene, Weak<Verdane::CaptureNotice> notice, const std::string& path, const std::string& what) {
-    auto tell = [notice](const std::string& line) {
-        if (auto* n = notice.Get()) n->Show(line);
-    };
-    PlatformServices& platform = scene.Service<PlatformServices>();
-    const std::string pictures = platform.shell().PicturesFolder();
-    const std::string inGameFolder = what + " saved as " + FileNameOf(path) + " in the game's folder";
-    if (pictures.empty()) return tell(inGameFolder);
-    const size_t dot = path.find_last_of('.');
-    const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
-    const std::string copy =
-        Verdane::CaptureFiles::Join(pictures, "Verdane_" + FormatDate(platform.clock().Now(), "yyyy-MM-dd_HH-mm-ss") + extension);
-    scene.Service<BackgroundJobs>().Post([path, copy, tell, inGameFolder, what]() -> BackgroundJobs::Continuation {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string written = bytes.empty() ? std::string() : NewFile::Write(copy, bytes);
-        return [tell, written, inGameFolder, what] { tell(written.empty() ? inGameFolder : what + " saved to Pictures as " + FileNameOf(written)); };
-    });
-}
-
 void WireSaved(Scene& s, GardenCapture& out) {
     Weak<Verdane::CaptureNotice> notice(out.notice);
     Scene* scene = &s;
     out.recorder->onSaved = [scene, notice](const std::string& path) {
-        if (!path.empty()) return CopyToPictures(*scene, notice, path, "GIF");
+        if (!path.empty()) return CopyCaptureToPictures(*scene, notice, path, "GIF");
         if (auto* n = notice.Get()) n->Show("The GIF had no frames and was not kept");
     };
     out.screenshot->onSaved = [scene, notice](const std::string& path) {
-        if (!path.empty()) return CopyToPictures(*scene, notice, path, "Screenshot");
+        if (!path.empty()) return CopyCaptureToPictures(*scene, notice, path, "Screenshot");
         if (auto* n = notice.Get()) n->Show("The screenshot could not be saved");
     };
 }
@@ -465,6 +507,7 @@ void MakeKeys(Scene& s, GardenCapture& out) {
     auto* keys = s.CreateObject("CaptureKeys")->AddComponent<CaptureKeys>();
     keys->screenshot = out.screenshot;
     keys->gif = out.gif;
+    keys->timeLapse = out.timeLapse;
 }
 
 } // namespace
@@ -474,6 +517,7 @@ void RegisterCaptureKeys(Scene& scene) {
     bindings.Register(CaptureKeys::kScreenshot, "Take a screenshot", KeyCode::F12);
     bindings.Register(CaptureKeys::kGif, "Record a GIF (of the catch-up while it waits)", KeyCode::F10);
     bindings.Register(CaptureKeys::kGrowthGif, "GIF of two days' growth (developer)", KeyCode::F9);
+    bindings.Register(CaptureKeys::kTimeLapse, "Film the tree's life (time-lapse)", KeyCode::F5);
 }
 
 GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, GardenScene& garden, bool unpaced) {
@@ -489,6 +533,9 @@ GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, Garde
     }
     MakeRecordingMarker(b, out.recorder);
     out.notice = MakeNotice(b);
+    out.history = scene.CreateObject("TreeHistory")->AddComponent<Verdane::TreeHistory>();
+    out.history->iMaxSnapshots = b.content.value("history", json::object()).value("maxSnapshots", 60);
+    TimeLapseLauncher* timeLapse = MakeTimeLapse(scene, b, out);
     SharePanel panel = MakeSharePanel(b);
     Verdane::ScreenFlash* flash = MakeFlash(b); // last: drawn over everything
     out.screenshot->oFlash = flash;
@@ -497,7 +544,7 @@ GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, Garde
         WireShare(scene, b, photo, panel, out);
         out.share->oFlash = flash;
         WirePhotoMode(photo, garden, out, b);
-        WireMenu(b, garden);
+        WireMenu(b, garden, timeLapse);
         ListHidden(scene, garden, photo, panel, out);
     }
     WireSaved(scene, out);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/scene/Object.h"
+
 namespace engine {
 class Scene;
 class Button;
@@ -20,6 +22,7 @@ namespace Verdane {
 class CaptureNotice;
 class GifControl;
 class ScreenshotShare;
+class TreeHistory;
 class Share;
 class UIScreen;
 } // namespace Verdane
@@ -27,6 +30,7 @@ class UIScreen;
 namespace VerdaneApp {
 
 struct GardenScene;
+class TimeLapseLauncher;
 
 struct GardenCapture {
     TarnwickCore::Screenshot* screenshot = nullptr;
@@ -39,7 +43,14 @@ struct GardenCapture {
     Verdane::UIScreen* sharePanel = nullptr;
     engine::Button* photoButton = nullptr;
     Verdane::CaptureNotice* notice = nullptr;
+    Verdane::TreeHistory* history = nullptr;
+    TimeLapseLauncher* timeLapse = nullptr;
 };
+
+/// Copies a finished capture into the player's pictures folder on the background worker and tells
+/// the notice where it went (what: "GIF", "Screenshot"...).
+void CopyCaptureToPictures(engine::Scene& scene, engine::Weak<Verdane::CaptureNotice> notice, const std::string& path,
+                           const std::string& what);
 
 /// The capture keys join the rebindable ones; before the bindings are read from their file.
 void RegisterCaptureKeys(engine::Scene& scene);

@@ -4,6 +4,7 @@
 
 #include "AppOptions.h"
 #include "GameLoop.h"
+#include "TimeLapse.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(VerdaneApp::UsageText(), stdout);
         return 0;
     }
+    if (options->timeLapse) return VerdaneApp::RunTimeLapseCommand(options->dataDir, options->timeLapseSlot);
     return VerdaneApp::RunGame(*options);
 }

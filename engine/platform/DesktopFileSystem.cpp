@@ -164,6 +164,17 @@ bool DesktopFileSystem::Delete(std::string_view path) {
     return false;
 }
 
+bool DesktopFileSystem::DeleteDirectory(std::string_view path) {
+    const std::optional<std::string> full = Resolve(path);
+    if (!full || path.empty() || IsFile(path))
+        return false;
+    if (::rmdir(full->c_str()) == 0 || errno == ENOENT)
+        return true;
+    if (errno != ENOTEMPTY && errno != EEXIST)
+        LogFailure("DeleteDirectory", *full, errno);
+    return false;
+}
+
 std::optional<Bytes> DesktopFileSystem::ReadAllBytes(std::string_view path) const {
     const std::optional<std::string> full = Resolve(path);
     return full ? ReadFile(*full) : std::nullopt;

@@ -36,6 +36,8 @@ class IFileSystem {
     virtual bool CreateDirectory(std::string_view path) = 0;
     /// Deletes a file (not a folder); true when it no longer exists.
     virtual bool Delete(std::string_view path) = 0;
+    /// Deletes an empty folder; true when it no longer exists. A folder with anything in it stays.
+    virtual bool DeleteDirectory(std::string_view path) = 0;
     virtual std::optional<Bytes> ReadAllBytes(std::string_view path) const = 0;
     virtual bool WriteBytes(std::string_view path, std::span<const uint8_t> data,
                             WriteOptions options = {}) = 0;

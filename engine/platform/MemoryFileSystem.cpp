@@ -65,6 +65,22 @@ bool MemoryFileSystem::Delete(std::string_view path) {
     return true;
 }
 
+bool MemoryFileSystem::DeleteDirectory(std::string_view path) {
+    if (path.empty() || !IsContainedPath(path) || IsFile(path))
+        return false;
+    const std::string key = Normalise(path);
+    if (!directories_.contains(key))
+        return true;
+    const std::string inside = key + "/";
+    const auto file = files_.lower_bound(inside);
+    const auto folder = directories_.upper_bound(key);
+    const bool empty = (file == files_.end() || !file->first.starts_with(inside)) &&
+                       (folder == directories_.end() || !folder->starts_with(inside));
+    if (empty)
+        directories_.erase(key);
+    return empty;
+}
+
 std::optional<Bytes> MemoryFileSystem::ReadAllBytes(std::string_view path) const {
     if (!IsContainedPath(path))
         return std::nullopt;

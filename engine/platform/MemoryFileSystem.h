@@ -18,6 +18,7 @@ class MemoryFileSystem final : public IFileSystem {
     bool IsFile(std::string_view path) const override;
     bool CreateDirectory(std::string_view path) override;
     bool Delete(std::string_view path) override;
+    bool DeleteDirectory(std::string_view path) override;
     std::optional<Bytes> ReadAllBytes(std::string_view path) const override;
     bool WriteBytes(std::string_view path, std::span<const uint8_t> data, WriteOptions options = {}) override;
     bool Move(std::string_view from, std::string_view to) override;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/platform/FileSystem.h"
+#include "persistence/TreeSnapshots.h"
 
 namespace Verdane {
 
@@ -40,6 +41,7 @@ void SaveSlot::DeleteTreeFiles(engine::IFileSystem& a_files) const {
     if (a_files.IsFile(path)) a_files.Delete(path);
     const std::string backup = engine::BackupPath(path);
     if (a_files.IsFile(backup)) a_files.Delete(backup);
+    TreeSnapshots::DeleteAll(a_files, path);
 }
 
 } // namespace Verdane

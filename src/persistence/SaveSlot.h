@@ -33,7 +33,7 @@ public:
     std::string GetPersistantFilePath() const { return FileName(); }
     /// Deletes the current tree file (and its backup), then records the new path.
     void AdjustFileName(engine::IFileSystem& a_files, std::string a_sNewFileName);
-    /// Deletes the tree file and its backup, only where they are tree files.
+    /// Deletes the tree file, its backup and its history, only where they are tree files.
     void DeleteTreeFiles(engine::IFileSystem& a_files) const;
 
     bool operator==(const SaveSlot&) const = default;

@@ -149,6 +149,20 @@ TEST_P(FileSystemContract, MoveSetsAsideWithoutReplacing) {
     EXPECT_TRUE(files_->IsDirectory("Saves"));
 }
 
+TEST_P(FileSystemContract, OnlyEmptyFoldersAreDeleted) {
+    ASSERT_TRUE(files_->CreateDirectory("Saves/tree.history/inner"));
+    ASSERT_TRUE(files_->WriteAllText("Saves/tree.history/Day00001.xml.z", "x"));
+    EXPECT_FALSE(files_->DeleteDirectory("Saves/tree.history")) << "holds a file and a folder";
+    EXPECT_TRUE(files_->DeleteDirectory("Saves/tree.history/inner"));
+    EXPECT_FALSE(files_->DeleteDirectory("Saves/tree.history/Day00001.xml.z")) << "a file is no folder";
+    ASSERT_TRUE(files_->Delete("Saves/tree.history/Day00001.xml.z"));
+    EXPECT_TRUE(files_->DeleteDirectory("Saves/tree.history"));
+    EXPECT_FALSE(files_->Exists("Saves/tree.history"));
+    EXPECT_TRUE(files_->IsDirectory("Saves"));
+    EXPECT_TRUE(files_->DeleteDirectory("Saves/never.history")) << "gone already";
+    EXPECT_FALSE(files_->DeleteDirectory("")) << "never the data folder itself";
+}
+
 TEST_P(FileSystemContract, PathsCannotLeaveTheFolder) {
     for (const char* path : {"../escape", "/etc/passwd", "Saves/../../x", "a/./b", "c:x"}) {
         EXPECT_FALSE(files_->WriteAllText(path, "x")) << path;
