@@ -200,11 +200,15 @@ Bounds Framing(Stage& st, const std::vector<Snapshot>& history) {
     return all;
 }
 
+// Close enough that the pot's round width and the tree's height fill the frame from every side of
+// the circle.
 void PlaceCamera(Camera& cam, const Bounds& frame, float yawDegrees, float aspect) {
-    const float radius = std::max(1.0f, frame.extents.Magnitude());
+    const float across = std::max({1.0f, frame.extents.x, frame.extents.z});
+    const float pitch = kPitch * Mathf::Deg2Rad;
+    const float up = frame.extents.y * std::cos(pitch) + across * std::sin(pitch);
     const float halfV = kFieldOfView * 0.5f * Mathf::Deg2Rad;
     const float halfH = std::atan(std::tan(halfV) * aspect);
-    const float distance = radius * kMargin / std::sin(std::min(halfV, halfH));
+    const float distance = std::max(across / std::tan(halfH), up / std::tan(halfV)) * kMargin + across;
     const Quaternion look = Quaternion::Euler(kPitch, yawDegrees, 0);
     cam.fieldOfView = kFieldOfView;
     cam.transform()->SetPositionAndRotation(frame.center - look * Vector3::forward() * distance, look);

@@ -89,6 +89,7 @@ std::vector<int> DaysToThin(const std::vector<int>& a_days, int a_iMax) {
         dropped.push_back(kept[best]);
         kept.erase(kept.begin() + static_cast<long>(best));
     }
+    std::sort(dropped.begin(), dropped.end());
     return dropped;
 }
 

@@ -34,7 +34,7 @@ std::optional<std::string> Decompress(std::span<const uint8_t> a_data);
 
 /// Which days to drop so that at most a_iMax remain: always the first and the last, and then the
 /// days that leave the smallest gap, so what stays is spread evenly over the life (the older of two
-/// equal choices goes first).
+/// equal choices goes first). The days to drop, oldest first.
 std::vector<int> DaysToThin(const std::vector<int>& a_days, int a_iMax);
 
 /// Deletes every snapshot of the tree and their folder.
