@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -20,6 +21,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Hands the pixels over without a copy; the texture is empty (0 x 0) afterwards.
+    std::vector<uint8_t> ReleasePixels() {
+        width_ = height_ = 0;
+        ++version_;
+        return std::move(pixels_);
+    }
 
     void Resize(int width, int height, Color32 fill = {255, 255, 255, 255});
     // Out-of-range reads give transparent black; out-of-range writes are ignored.

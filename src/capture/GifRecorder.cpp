@@ -110,7 +110,9 @@ void GifRecorder::CollectFrames(bool a_bWait) {
         if (status == engine::ReadbackStatus::Pending) break;
         const PendingFrame frame = l_oPending.front();
         l_oPending.pop_front();
-        if (status == engine::ReadbackStatus::Ready) Deliver(frame, pixels.pixels(), pixels.width(), pixels.height());
+        if (status != engine::ReadbackStatus::Ready) continue;
+        const int w = pixels.width(), h = pixels.height();
+        Deliver(frame, pixels.ReleasePixels(), w, h);
     }
     if (bFinishAfterReads && l_oPending.empty()) {
         bFinishAfterReads = false;

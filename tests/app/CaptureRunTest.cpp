@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/gif/GifReader.h"
 #include "engine/platform/DesktopFileSystem.h"
@@ -64,11 +67,25 @@ int NodesOn(const engine::IFileSystem& files, const std::string& path) {
     return n;
 }
 
+// The player of the life run has been through the tutorial: every step is recorded as done in the
+// settings, so no card waits in front of the garden's input.
+void FinishTutorial(const std::string& data) {
+    std::ifstream steps(std::string(VERDANE_SOURCE_DIR) + "/content/tutorial/steps.json");
+    const nlohmann::json j = nlohmann::json::parse(steps, nullptr, false);
+    std::string done;
+    for (const auto& step : j.value("steps", nlohmann::json::array())) done += step.value("name", std::string()) + "[T]";
+    engine::DesktopFileSystem files(data);
+    std::vector<std::string> lines = files.ReadLines("settings.bns").value_or(std::vector<std::string>{});
+    for (std::string& line : lines)
+        if (line.find("[T]") != std::string::npos) line = done;
+    files.WriteLines("settings.bns", lines);
+}
+
 TEST(CaptureRun, ScreenshotCatchUpGifAndATimeLapseOfNineWeeksWithCuts) {
     const std::string data = (fs::temp_directory_path() / ("verdane_capture_run_" + std::to_string(::getpid()))).string();
     fs::remove_all(data);
     int status = 0;
-    RunGame("--frames 140 --dt 0.0333 --window 640x360 --script capture_start.txt --data-dir " + data, status);
+    RunGame("--frames 160 --dt 0.0333 --window 640x360 --script capture_start.txt --data-dir " + data, status);
     ASSERT_EQ(status, 0);
     engine::Texture shot;
     ASSERT_TRUE(engine::PngFile::Read(OnlyFile(data, "Screenshot", ".png"), shot));
@@ -79,7 +96,8 @@ TEST(CaptureRun, ScreenshotCatchUpGifAndATimeLapseOfNineWeeksWithCuts) {
     EXPECT_EQ(gif->width, 480);
     EXPECT_NEAR(static_cast<int>(gif->frames.size()), 45, 1) << "three seconds of playback, a frame per 66 ms";
 
-    RunGame("--headless --frames 3300 --dt 0.0333 --window 640x360 --script capture_life.txt --data-dir " + data, status);
+    FinishTutorial(data);
+    RunGame("--headless --frames 3250 --dt 0.0333 --window 640x360 --script capture_life.txt --data-dir " + data, status);
     ASSERT_EQ(status, 0);
     engine::DesktopFileSystem files(data);
     std::string folder;
@@ -93,7 +111,7 @@ TEST(CaptureRun, ScreenshotCatchUpGifAndATimeLapseOfNineWeeksWithCuts) {
     for (int day : days) {
         const int nodes = NodesOn(files, folder + "/" + Verdane::TreeSnapshots::FileName(day));
         ASSERT_GT(nodes, 0) << "day " << day;
-        if (previous > 0 && nodes < previous / 2) ++cuts;
+        if (previous > 0 && nodes < previous) ++cuts; // growth only ever adds nodes
         previous = nodes;
     }
     EXPECT_EQ(cuts, 3) << "the three cuts show in the history";
