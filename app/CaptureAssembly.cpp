@@ -41,6 +41,7 @@
 #include "ui/UIScreen.h"
 #include "ui/UIState.h"
 #include "ui/MenuPanels.h"
+#include "ui/ResponsiveRect.h"
 #include "ui/UIStateManager.h"
 #include "ui/UiJson.h"
 #include "ui/UiKit.h"
@@ -378,7 +379,15 @@ void WireShare(Scene& s, const Built& b, const PhotoMode& photo, const SharePane
 
     Image* preview = panel.preview;
     Image* thumbnail = photo.thumbnailImage;
-    share->l_fnOnScreenshot.push_back([preview, thumbnail] { preview->sprite = thumbnail->sprite; });
+    // The thumbnail's frame turns with the picture (a phone held upright takes tall pictures).
+    RectTransform* frame = photo.thumbnail->GetComponent<RectTransform>();
+    const Vector2 wide = frame->sizeDelta;
+    share->l_fnOnScreenshot.push_back([share, preview, thumbnail, frame, wide] {
+        preview->sprite = thumbnail->sprite;
+        const auto& picture = share->Picture();
+        const bool tall = picture && picture->height() > picture->width();
+        frame->sizeDelta = tall ? Vector2{wide.y, wide.x} : wide;
+    });
     Text* status = panel.status;
     Verdane::UIScreen* screen = panel.screen;
     const std::string text = share->sShareText;
@@ -453,7 +462,13 @@ TimeLapseLauncher* MakeTimeLapse(Scene& s, const Built& b, GardenCapture& out) {
     auto* launcher = s.CreateObject("TimeLapse")->AddComponent<TimeLapseLauncher>();
     Verdane::UIScreen* panel = Verdane::MakeScreen(kit, b.overlay->transform(), "TimeLapsePanel", json::object());
     panel->gameObject()->AddComponent<CanvasGroup>();
-    SceneObject* card = Place(kit, "Card", panel->transform(), b.content.value("timeLapsePanel", json::object()));
+    // Under the tree's name and age when the window stands upright, where the top is narrow.
+    SceneObject* card = kit.Node("Card", panel->transform());
+    auto* place = card->AddComponent<Verdane::ResponsiveRect>();
+    const json layout = b.content.value("timeLapsePanel", json::object());
+    place->landscape = Verdane::UiJson::PlacementOf(Verdane::UiJson::Obj(layout, "landscape"), place->landscape);
+    place->portrait = Verdane::UiJson::PlacementOf(Verdane::UiJson::Obj(layout, "portrait"), place->portrait);
+    place->Apply();
     kit.Panel(card, kit.style().panel);
     Text* label = kit.Label(card->transform(), "Label", "", kit.style().smallFontSize, TextAnchor::UpperLeft, "Bold");
     label->rectTransform()->SetOffsets({24, 0}, {-70, -18});
