@@ -8,7 +8,7 @@
 #include "capture/CaptureFiles.h"
 #include "capture/CaptureNotice.h"
 #include "capture/TreeHistory.h"
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/DebugTools.h"
+#include "core/logging/DebugTools.h"
 #include "engine/platform/BackgroundJobs.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
