@@ -551,6 +551,7 @@ GardenCapture AssembleCapture(Scene& scene, const std::string& contentDir, Garde
     out.history = scene.CreateObject("TreeHistory")->AddComponent<Verdane::TreeHistory>();
     out.history->iMaxSnapshots = b.content.value("history", json::object()).value("maxSnapshots", 60);
     TimeLapseLauncher* timeLapse = MakeTimeLapse(scene, b, out);
+    timeLapse->sContentDir = contentDir;
     SharePanel panel = MakeSharePanel(b);
     Verdane::ScreenFlash* flash = MakeFlash(b); // last: drawn over everything
     out.screenshot->oFlash = flash;

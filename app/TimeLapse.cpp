@@ -165,7 +165,7 @@ bool OpenStage(const TimeLapseJob& job, const IFileSystem& real, RenderDevice& d
     st.scene->Service<RenderCapture>().SetDevice(&device);
     st.scene->screen().width = job.width * job.supersample;
     st.scene->screen().height = job.height * job.supersample;
-    st.garden = AssembleGarden(*st.scene, ContentDir(), PlatformKind::DesktopLinux);
+    st.garden = AssembleGarden(*st.scene, job.contentDir, PlatformKind::DesktopLinux);
     st.Step(&device); // the slot opens on the first frame
     Verdane::SaveSlots* slots = Verdane::SaveSlots::Instance();
     if (!slots || (job.slot >= 0 && !slots->IsValidIndex(job.slot))) {

@@ -16,6 +16,7 @@ namespace VerdaneApp {
 
 struct TimeLapseJob {
     std::string dataDir;      // the player's data folder
+    std::string contentDir;   // the game's authored content (see ContentRoot)
     int slot = -1;            // -1: the last used slot
     int width = 480, height = 320;
     int supersample = 2;      // rendered larger and averaged down, for smooth edges
@@ -39,8 +40,9 @@ using TimeLapseProgress = std::function<void(int done, int total)>;
 
 TimeLapseResult RenderTimeLapse(const TimeLapseJob& job, engine::RenderDevice& device, const TimeLapseProgress& progress = {});
 
-/// The command-line face of it: --timelapse SLOT [--data-dir DIR] on an offscreen context. Prints
-/// "progress DONE TOTAL" lines while it works, then "gif PATH" and "sheet PATH"; 0 when written.
-int RunTimeLapseCommand(const std::string& dataDir, int slot);
+/// The command-line face of it: --timelapse SLOT [--data-dir DIR] [--content-dir DIR] on an offscreen
+/// context (contentDir empty: found as the game finds it). Prints "progress DONE TOTAL" lines while
+/// it works, then "gif PATH" and "sheet PATH"; 0 when written.
+int RunTimeLapseCommand(const std::string& dataDir, const std::string& contentDir, int slot);
 
 } // namespace VerdaneApp

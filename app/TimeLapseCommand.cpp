@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "ContentRoot.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlatformLog.h"
 
@@ -16,8 +18,14 @@
 
 namespace VerdaneApp {
 
-int RunTimeLapseCommand(const std::string& dataDir, int slot) {
+int RunTimeLapseCommand(const std::string& dataDir, const std::string& contentDir, int slot) {
 #ifdef VERDANE_HAVE_SDL
+    std::string error;
+    const std::optional<std::string> content = ContentRoot::Find(contentDir, error);
+    if (!content) {
+        std::fprintf(stderr, "verdane: %s\n", error.c_str());
+        return 2;
+    }
     // Drawn offscreen where the driver allows: nothing should flash up on the player's desktop.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::SdlWindow window;
@@ -35,6 +43,7 @@ int RunTimeLapseCommand(const std::string& dataDir, int slot) {
     auto device = std::make_unique<engine::GlRenderDevice>(window.gles());
     TimeLapseJob job;
     job.dataDir = engine::DataFolder::Resolve(dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
+    job.contentDir = *content;
     job.slot = slot;
     TimeLapseResult r = RenderTimeLapse(job, *device, [](int done, int total) {
         std::printf("progress %d %d\n", done, total);
@@ -50,6 +59,7 @@ int RunTimeLapseCommand(const std::string& dataDir, int slot) {
     return 0;
 #else
     (void)dataDir;
+    (void)contentDir;
     (void)slot;
     std::fprintf(stderr, "verdane: built without a GL backend; no time-lapse\n");
     return 1;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <sstream>
+#include <vector>
 
 #include "CaptureAssembly.h"
 #include "capture/CaptureFiles.h"
@@ -41,7 +42,9 @@ bool TimeLapseLauncher::Launch() {
     sGif.clear();
     sSheet.clear();
     sError.clear();
-    if (!oChild.Start({exe, "--timelapse", std::to_string(settings->iLastSaveSlot), "--data-dir", folder}, true)) {
+    std::vector<std::string> args{exe, "--timelapse", std::to_string(settings->iLastSaveSlot), "--data-dir", folder};
+    if (!sContentDir.empty()) args.insert(args.end(), {"--content-dir", sContentDir});
+    if (!oChild.Start(args, true)) {
         TarnwickCore::DebugTools::Log("Could not start " + exe + " for the time-lapse", "TimeLapse");
         return false;
     }

@@ -31,6 +31,8 @@ public:
     engine::Weak<engine::Text> oLabel;
     /// The program that renders it; empty: this very executable.
     std::string sExecutable;
+    /// The content folder the game runs with, handed to the program that renders.
+    std::string sContentDir;
 
     /// False while one runs, or when there is no history or data folder to render from.
     bool Launch();

@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(VerdaneApp::UsageText(), stdout);
         return 0;
     }
-    if (options->timeLapse) return VerdaneApp::RunTimeLapseCommand(options->dataDir, options->timeLapseSlot);
+    if (options->timeLapse) return VerdaneApp::RunTimeLapseCommand(options->dataDir, options->contentDir, options->timeLapseSlot);
     return VerdaneApp::RunGame(*options);
 }

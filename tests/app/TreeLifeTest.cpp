@@ -123,6 +123,7 @@ TEST_F(TreeLife, TimeLapseFilmsEverySnapshotInOrderIntoAGifAndAContactSheet) {
     auto device = std::make_unique<engine::GlRenderDevice>(window.gles());
     VerdaneApp::TimeLapseJob job;
     job.dataDir = root;
+    job.contentDir = VERDANE_CONTENT_DIR;
     job.minFrames = 14; // two frames a snapshot
     int lastDone = 0, total = 0;
     const VerdaneApp::TimeLapseResult r = VerdaneApp::RenderTimeLapse(job, *device, [&](int done, int all) {
