@@ -2,8 +2,7 @@
 // with its slot, and the time-lapse filmed from it through GL offscreen.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -113,7 +112,7 @@ TEST_F(TreeLife, TimeLapseFilmsEverySnapshotInOrderIntoAGifAndAContactSheet) {
     ASSERT_EQ(snapshots, 7u);
     scene.reset(); // one garden at a time in a process
 
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::SdlWindow window;
     engine::WindowSettings ws;
     ws.width = 160;
