@@ -5,6 +5,7 @@
 
 #include "SceneAssembly.h"
 #include "ambience/CreatureRigs.h"
+#include "ambience/ParticleBurst.h"
 #include "ambience/ParticleSystemAutoDestroyer.h"
 #include "ambience/Rotate.h"
 #include "ambience/TrailerScript.h"
@@ -73,12 +74,13 @@ engine::Template UnlockShimmer() {
         particles->startSpeed = 10.0f;
         particles->startSpeedVariance = 0.6f;
         particles->startLifetime = 1.6f;
-        particles->startSize = 2.6f;
+        particles->startSize = 3.4f;
         particles->endSizeMultiplier = 0.4f;
-        particles->startColor = {1.0f, 0.93f, 0.7f, 0.95f};
+        // Gold rather than pale: the motes rise against a light sky.
+        particles->startColor = {1.0f, 0.78f, 0.28f, 1.0f};
         particles->endAlphaMultiplier = 0.0f;
         particles->gravity = {0.0f, 4.0f, 0.0f};
-        particles->Emit(36);
+        o->AddComponent<Verdane::ParticleBurst>()->iCount = 36;
         auto* r = o->AddComponent<ParticleSystemRenderer>();
         r->castShadows = false;
         if (r->material()) r->material()->SetTexture("_MainTex", texture);

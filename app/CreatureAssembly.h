@@ -1,5 +1,5 @@
-// The creatures of the garden: registers the creature templates of content/creatures under
-// "Prefabs/Animals/", and developer keys to look at them until the passive decorations spawn them.
+// The creatures of the garden: registers the creature models of content/creatures under
+// "Prefabs/Animals/" (the ambience assembly then gives each its paths and presence).
 #pragma once
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "decoration/Animal.h"
 #include "decoration/PassiveDecorationManager.h"
 #include "decoration/PotSelection.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
@@ -117,6 +118,16 @@ TEST_F(AmbienceGarden, AnOldEnoughTreeGetsItsButterflyRoundTheCrownTwentySeconds
     ASSERT_NE(butterfly, nullptr);
     EXPECT_NE(Passive("SecondButterfly"), nullptr);
     EXPECT_EQ(Passive("VisitingSnail"), nullptr) << "three weeks old trees only";
+    // Each appears in a shimmer of motes round it, up by the crown, not at the foot of the tree.
+    int motes = 0;
+    for (engine::ParticleSystem* shimmer : scene->FindObjectsOfType<engine::ParticleSystem>()) {
+        if (shimmer->gameObject()->name().rfind("UnlockShimmer", 0) != 0) continue;
+        for (const engine::Particle& p : shimmer->particles()) {
+            EXPECT_GT(p.position.y, 20.0f);
+            ++motes;
+        }
+    }
+    EXPECT_GE(motes, 60) << "both butterflies' shimmers";
     garden_test::StepFrames(*scene, input, 60);
     auto* walker = butterfly->GetComponentInChildren<Verdane::SplineWalker>();
     ASSERT_NE(walker, nullptr);

@@ -6,6 +6,7 @@
 #include "ambience/ButtonOuterGlow.h"
 #include "ambience/DeviceSpecificIcons.h"
 #include "ambience/GameFadeIn.h"
+#include "ambience/ParticleBurst.h"
 #include "ambience/ParticleSystemAutoDestroyer.h"
 #include "ambience/ResizeSliderHandle.h"
 #include "ambience/SetVersionNumber.h"
@@ -145,6 +146,27 @@ TEST(ParticleSystemAutoDestroyer, RemovesTheEffectOnceItsLastParticleHasGone) {
     scene.Step(0.25f);
     EXPECT_TRUE(alive);
     for (int i = 0; i < 3; ++i) scene.Step(0.25f);
+    EXPECT_FALSE(alive);
+}
+
+// An effect is made, then put in place: its burst must leave from there, not from where it was made.
+TEST(ParticleSystemAutoDestroyer, ABurstLeavesFromWhereTheEffectWasPutAndThenGoes) {
+    engine::Scene scene;
+    engine::SceneObject* burst = scene.CreateObject("UnlockBurst");
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    particles->startSpeed = 0.0f;
+    particles->gravity = engine::Vector3::zero();
+    particles->startLifetime = 0.5f;
+    burst->AddComponent<ParticleBurst>()->iCount = 12;
+    burst->AddComponent<ParticleSystemAutoDestroyer>();
+    burst->transform()->SetPosition({30.0f, 40.0f, -20.0f});
+    engine::Weak<engine::SceneObject> alive(burst);
+    scene.Step(0.1f);
+    ASSERT_TRUE(alive) << "not gone before its burst";
+    ASSERT_EQ(particles->particleCount(), 12u);
+    for (const engine::Particle& p : particles->particles())
+        EXPECT_LT(engine::Vector3::Distance(p.position, {30.0f, 40.0f, -20.0f}), 0.01f);
+    for (int i = 0; i < 6; ++i) scene.Step(0.1f);
     EXPECT_FALSE(alive);
 }
 
