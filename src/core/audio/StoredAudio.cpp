@@ -9,6 +9,7 @@
 namespace TarnwickCore {
 
 void StoredAudio::Awake() {
+    oChoice.Seed(scene()->random().NextU64());
     if (!l_oAudio.empty()) return;
     for (engine::AudioSourceComponent* source : gameObject()->GetComponentsInChildren<engine::AudioSourceComponent>()) {
         l_oAudio.emplace_back(source);
@@ -33,7 +34,7 @@ int StoredAudio::ChooseAudio() {
     case GroupSelectionType::ONLYFIRST:
         return 0;
     case GroupSelectionType::RANDOM:
-        return scene()->random().Range(0, n);
+        return oChoice.Range(0, n);
     case GroupSelectionType::SERIES:
         iGroupSelectionSeriesCount = (iGroupSelectionSeriesCount + 1) % n;
         return iGroupSelectionSeriesCount;
@@ -45,10 +46,10 @@ int StoredAudio::ChooseAudio() {
 
 int StoredAudio::ChooseShuffleBag(int a_iCount) {
     const auto inBag = [this](int i) { return std::find(l_iShuffleBag.begin(), l_iShuffleBag.end(), i) != l_iShuffleBag.end(); };
-    int index = scene()->random().Range(0, a_iCount);
+    int index = oChoice.Range(0, a_iCount);
     int draws = 1;
     while (inBag(index) && draws < 30) {
-        index = scene()->random().Range(0, a_iCount);
+        index = oChoice.Range(0, a_iCount);
         ++draws;
     }
     // The 30th draw ends the search whether or not it hit the bag.

@@ -6,6 +6,7 @@
 
 #include "core/audio/AudioType.h"
 #include "engine/audio/AudioSourceComponent.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
@@ -60,6 +61,9 @@ private:
     std::size_t LiveCopies() const;
 
     AudioType _oAudioType = AudioType::SFX;
+    // Variations are drawn from a stream of the group's own, seeded once from the scene's: what is
+    // heard, and when a piece of music becomes ready, must never shift the numbers the garden grows by.
+    engine::Random oChoice;
 };
 
 } // namespace TarnwickCore

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "core/audio/AudioContent.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioSettings.h"
@@ -78,6 +80,22 @@ TEST_F(AudioManagerTest, ShuffleBagPlaysEachBeforeRepeatingAndNeverTwiceInARow) 
         previous = next;
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(one->ChooseAudio(), 0);
+}
+
+// The music group keeps asking for a piece until one is ready, which takes as long as the machine
+// takes to make it: those draws must not move the garden's random numbers, or a run with a fixed
+// frame time grows another tree on a slower machine.
+TEST_F(AudioManagerTest, ChoosingVariationsLeavesTheScenesRandomNumbersAlone) {
+    StoredAudio* random = AddGroup("Music", GroupSelectionType::RANDOM, 3);
+    StoredAudio* bag = AddGroup("Leaves", GroupSelectionType::SHUFFLEBAG, 4);
+    engine::Random expected = scene.random();
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        seen.insert(random->ChooseAudio());
+        bag->ChooseAudio();
+    }
+    EXPECT_EQ(seen.size(), 3u) << "still a random choice among every variation";
+    EXPECT_EQ(scene.random().NextU64(), expected.NextU64());
 }
 
 TEST_F(AudioManagerTest, OverrideReplaysButNotWhilePlayingWaitsForTheEnd) {
