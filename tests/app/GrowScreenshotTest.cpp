@@ -56,7 +56,9 @@ TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
     ASSERT_GT(soil.count, total / 50) << "the soil is visible";
     EXPECT_NEAR(pot.centreX(), img.width() / 2.0, img.width() * 0.03) << "the pot stands in the middle";
     EXPECT_NEAR(soil.centreX(), img.width() / 2.0, img.width() * 0.03);
-    ASSERT_GT(leaves.count, 2000) << "fast growth grew a crown that reads at this zoom";
+    // A two-day tree in the view that leaves room above a seedling for it to grow into: its largest
+    // leaf cluster is about 1900 pixels (the same every run, the seed fixes the tree).
+    ASSERT_GT(leaves.count, 1500) << "fast growth grew a crown that reads at this zoom";
     EXPECT_GT(leaves.minY, soil.meanY()) << "the crown stands above the soil";
     EXPECT_GT(leaves.maxY, img.height() / 2) << "and reaches the middle of the view";
     std::printf("pot x %d..%d y %d..%d, soil y %d..%d, crown %d px x %d..%d y %d..%d\n", pot.minX, pot.maxX, pot.minY,
