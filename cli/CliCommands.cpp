@@ -97,6 +97,7 @@ std::vector<CommandSpec> CommandSpecs() {
         {"grow", 1, {"--hours", "-o", "--seed", "--content-dir"}, {"--water-daily"}},
         {"render", 1, {"-o", "--size", "--yaw", "--seed", "--content-dir"}, {}},
         {"check", 1, {"--now", "--content-dir"}, {}},
+        {"timelapse", 1, {"--data-dir", "--size", "--content-dir"}, {}},
     };
 }
 
@@ -113,6 +114,9 @@ const char* UsageText() {
            "  check DATA_DIR [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
            "      every slot, backup and record of a data folder, and what a start would do; the\n"
            "      folder is not changed\n"
+           "  timelapse SLOT [--data-dir DIR] [--size WxH]\n"
+           "      the tree's life in a slot (0 the first, or \"last\", the last used) as a GIF and a contact\n"
+           "      sheet, new files in the data folder (default: the game's own)\n"
            "Every command takes --content-dir DIR (the game's content; found beside the tool otherwise).\n"
            "Exit codes: 0 done, 1 a damaged input (check: the folder needs mending), 2 bad usage,\n"
            "3 an input that cannot be read, 4 an output that could not be written.\n";

@@ -18,6 +18,7 @@ int RunInfo(const CliArgs& a_args);
 int RunGrow(const CliArgs& a_args, const std::string& a_sContentDir);
 int RunRender(const CliArgs& a_args, const std::string& a_sContentDir);
 int RunCheck(const CliArgs& a_args, const std::string& a_sContentDir);
+int RunTimeLapse(const CliArgs& a_args, const std::string& a_sContentDir);
 
 /// An error line on stderr: "verdane-cli: <text>".
 void PrintError(const std::string& a_sText);

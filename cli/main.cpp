@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
     }
     if (args->command == "grow") return RunGrow(*args, *content);
     if (args->command == "render") return RunRender(*args, *content);
+    if (args->command == "timelapse") return RunTimeLapse(*args, *content);
     return RunCheck(*args, *content);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -257,6 +258,32 @@ TEST_F(VerdaneCli, CheckCallsAHealthyFolderSound) {
     EXPECT_EQ(r.exit, 0) << r.out;
     EXPECT_EQ(r.out.find("DAMAGED"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("offer 0 days, 1 hour of growth"), std::string::npos) << r.out;
+}
+
+// The tree's life filmed from the history a real run of the game leaves: the seed planted and its
+// first two days played back give a snapshot a day. A slot with no history says so.
+TEST_F(VerdaneCli, TimeLapseFilmsTheHistoryARunOfTheGameLeft) {
+    const fs::path data = dir_ / "played";
+    const std::string game = "cd " + std::string(VERDANE_SOURCE_DIR) + "/tests/app && SDL_VIDEODRIVER=offscreen " +
+                             std::string(VERDANE_BINARY_DIR) + "/verdane --headless --frames 150 --dt 0.0333 --script grow.txt --data-dir " +
+                             data.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(game.c_str()), 0) << game;
+    const Result r = Cli("timelapse last --data-dir played --size 160x100");
+    ASSERT_EQ(r.exit, 0) << r.out;
+    EXPECT_NE(r.out.find("snapshots in"), std::string::npos) << r.out;
+    for (const char* label : {"gif    ", "sheet  "}) {
+        const size_t at = r.out.find(label);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string path = r.out.substr(at + 7, r.out.find('\n', at) - at - 7);
+        EXPECT_GT(fs::file_size(dir_ / path), 1000u) << path; // relative to the folder the tool ran in
+    }
+
+    WriteText(dir_ / "fresh/Saves/Good.xml", Text(*tree_));
+    WriteText(dir_ / "fresh/saveslots.bns", "0\nPot_1[B]Saves/Good.xml\n");
+    const Result none = Cli("timelapse 0 --data-dir fresh");
+    EXPECT_EQ(none.exit, 1) << none.out;
+    const Result usage = Cli("timelapse first --data-dir fresh");
+    EXPECT_EQ(usage.exit, 2) << usage.out;
 }
 
 } // namespace
