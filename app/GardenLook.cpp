@@ -75,6 +75,9 @@ bool GardenLook::Load(const std::string& path) {
     Read(sh, "height", shadowHeight);
     Read(sh, "color", shadowColor);
     Read(sh, "alpha", shadowAlpha);
+    Read(sh, "footAlpha", footShadowAlpha);
+    Read(sh, "treeStrength", treeShadowStrength);
+    Read(sh, "treeSoftness", treeShadowSoftness);
     const json& tree = j.value("tree", json::object());
     Read(tree, "barkColour1", barkColour1);
     Read(tree, "barkColour2", barkColour2);

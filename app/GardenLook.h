@@ -45,6 +45,9 @@ struct GardenLook {
     float shadowHeight = 1.7f;
     engine::Color shadowColor{0.16f, 0.11f, 0.08f, 1};
     float shadowAlpha = 0.5f;
+    float footShadowAlpha = 0.75f;   // where the pot stands on its stand
+    float treeShadowStrength = 0.6f; // of the key light's shadow map
+    float treeShadowSoftness = 1.5f; // texels
 
     engine::Color barkColour1{0.36f, 0.25f, 0.17f, 1};
     engine::Color barkColour2{0.55f, 0.42f, 0.31f, 1};

@@ -8,6 +8,7 @@
 #include "OutreachAssembly.h"
 #include "PotAssembly.h"
 #include "InputAssembly.h"
+#include "LookAssembly.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/math/Mathf.h"
@@ -266,6 +267,7 @@ GardenScene AssembleGarden(Scene& scene, const std::string& contentDir, Platform
     out.stand = pots.stand;
     AssembleCreatures(scene, contentDir);
     MakeShadow(scene, look, out);
+    AssembleLook(scene, look, out);
     MakeSpecies(scene, contentDir, options);
     out.decorationArt = AssembleDecorationArt(scene, contentDir);
     MakeCare(scene, contentDir, look, out);

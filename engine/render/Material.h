@@ -29,6 +29,7 @@ inline constexpr const char* Line = "Verdane/Line";
 inline constexpr const char* ContactShadow = "Verdane/ContactShadow";
 inline constexpr const char* Unlit = "Verdane/Unlit";
 inline constexpr const char* UI = "Verdane/UI"; // overlay: texture × vertex colour, no depth
+inline constexpr const char* ShadowCaster = "Verdane/ShadowCaster"; // depth from the key light (the device's own)
 } // namespace Shaders
 
 // Draw order buckets: lower queues draw first.

@@ -40,6 +40,16 @@ struct PassLighting {
     RenderSettings settings;
 };
 
+// The key light's shadow for a pass: what casts it, drawn into a depth map from the light, and the
+// matrix from world space into that map's clip space. The device sizes the map and its filter.
+struct ShadowPass {
+    bool enabled = false;
+    Matrix4x4 lightClip;  // world -> the light's clip space (an orthographic box round the casters)
+    float strength = 0.6f; // how much of the key light a shadow takes away
+    float softness = 1.5f; // filter radius in texels of the map
+    std::vector<DrawCommand> casters;
+};
+
 struct RenderPass {
     Matrix4x4 view;
     Matrix4x4 projection;
@@ -53,6 +63,7 @@ struct RenderPass {
     float time = 0.0f;        // seconds, for gently moving surfaces
     float saturation = 1.0f;  // the camera's colour grading: 1 as authored, 0 grey
     PassLighting lighting;
+    const ShadowPass* shadow = nullptr; // none or not enabled: no shadows this pass
 };
 
 enum class ReadbackStatus { Pending, Ready, Failed };
@@ -66,6 +77,7 @@ struct RenderStats {
     int indexUploads = 0; // index lists sent (first upload, or the topology moved)
     int textureUploads = 0;
     int uiDraws = 0;
+    int shadowDraws = 0; // casters drawn into the key light's shadow map
     long long triangles = 0;
 };
 

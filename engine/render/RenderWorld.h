@@ -26,6 +26,10 @@ struct RenderSettings {
     float rimStrength = 0.35f;
     float rimPower = 3.0f;
     AntiAliasing antiAliasing = AntiAliasing::Automatic;
+    // The key light's shadow from what casts one onto materials with "_ReceiveShadows".
+    bool shadows = true;
+    float shadowStrength = 0.6f;
+    float shadowSoftness = 1.5f; // texels of the shadow map
 };
 
 class RenderWorld {

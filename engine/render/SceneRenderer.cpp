@@ -127,6 +127,8 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam, RenderDevice& device
     if (const CameraColourGrading* grading = cam.GetComponent<CameraColourGrading>(); grading && grading->isActiveAndEnabled())
         pass.saturation = std::clamp(grading->saturation, 0.0f, 2.0f);
     CollectCamera(scene, cam, pass);
+    shadow_.Collect(scene.Service<RenderWorld>(), cam, pass.lighting);
+    pass.shadow = &shadow_.pass();
     device.DrawPass(pass, commands_);
     ++stats_.cameras;
     stats_.visible += static_cast<int>(commands_.size());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ShadowFit.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ private:
 
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> overlay_;
+    ShadowFit shadow_;
     SceneRenderStats stats_;
 };
 

@@ -131,6 +131,31 @@ void WriteRing(const RingTable& table, int ring, const RingFrame& f, bool all, V
         for (int j = 0; j < ring; ++j) uv[j].x = table.us[j];
 }
 
+// A ring of the flared base: t runs from 0 at the first point to 1 where the flare ends, length is
+// that distance. The radius swells towards the base and the buttresses stand out of it; normals
+// lean upwards with the swelling so the base catches the light as it spreads.
+void WriteFlaredRing(const RingTable& table, int ring, const RingFrame& f, const TubeFlare& flare, float t, float length,
+                     bool all, Vector3* pos, Vector3* nrm, Vector2* uv, Color32* col) {
+    const Vector3 a = f.normal * (1.0f / f.normal.Magnitude());
+    const Vector3 b = Vector3::Cross(a, f.tangent);
+    const float k = 1.0f - t;
+    const float swell = 1.0f + flare.spread * k * k;
+    const float lean = 2.0f * flare.spread * k * f.radius / std::max(length, 1e-4f); // -dr/ds
+    const int sides = ring - 1;
+    for (int j = 0; j < ring; ++j) {
+        const float lobe = std::max(0.0f, std::cos(static_cast<float>(flare.roots * j) * kTwoPi / static_cast<float>(sides)));
+        const float out = swell + flare.rootDepth * k * k * k * lobe * lobe;
+        const Vector3 d = a * table.cosines[j] + b * table.sines[j];
+        pos[j] = f.centre + d * (f.radius * out);
+        nrm[j] = (d + f.tangent * lean).Normalized();
+        uv[j].y = f.v;
+    }
+    if (all || !(col[0] == f.colour))
+        for (int j = 0; j < ring; ++j) col[j] = f.colour;
+    if (all)
+        for (int j = 0; j < ring; ++j) uv[j].x = table.us[j];
+}
+
 // The ring tables of every side count, worked out once: a rebuild of the tree builds every tube.
 const RingTable& TableFor(int sides) {
     static const std::vector<RingTable> tables = [] {
@@ -185,12 +210,24 @@ void BuildTube(std::span<const Vector3> points, std::span<const float> radii, st
     // Every ring lies within its radius of its point, so the points' box grown by the radii holds
     // the tube without a pass over the vertices.
     Vector3 lo = points[0], hi = points[0];
+    const TubeFlare& flare = settings.flare;
+    const float flareLength = flare.height > 0.0f ? flare.height * std::fabs(radii[0]) : 0.0f;
+    float along = 0.0f;
     for (int i = 0; i < n; ++i) {
         const RingFrame& f = frames[static_cast<size_t>(i)];
-        const float reach = std::fabs(f.radius);
+        bool flared = false;
+        if (along < flareLength) {
+            if (i > 0) along += Vector3::Distance(points[i], points[i - 1]);
+            flared = along < flareLength;
+        }
+        const float reach = std::fabs(f.radius) * (flared ? 1.0f + flare.spread + flare.rootDepth : 1.0f);
         lo = Vector3::Min(lo, f.centre - Vector3(reach, reach, reach));
         hi = Vector3::Max(hi, f.centre + Vector3(reach, reach, reach));
-        WriteRing(table, ring, f, writeIndices, pos + i * ring, nrm + i * ring, uv + i * ring, col + i * ring);
+        if (flared)
+            WriteFlaredRing(table, ring, f, flare, along / flareLength, flareLength, writeIndices, pos + i * ring,
+                            nrm + i * ring, uv + i * ring, col + i * ring);
+        else
+            WriteRing(table, ring, f, writeIndices, pos + i * ring, nrm + i * ring, uv + i * ring, col + i * ring);
     }
     const float v = frames.back().v;
     const int tip = n * ring;

@@ -16,9 +16,20 @@
 
 namespace engine {
 
+/// A widening at the tube's first point, as a trunk spreads into its roots. Off while height is 0.
+struct TubeFlare {
+    float height = 0.0f;    ///< how far up it reaches, in multiples of the first point's radius
+    float spread = 0.0f;    ///< extra radius at the base, as a fraction of the radius there
+    int roots = 0;          ///< buttresses round the base
+    float rootDepth = 0.0f; ///< how far they stand out at the base, as a fraction of the radius
+
+    bool operator==(const TubeFlare&) const = default;
+};
+
 struct TubeSettings {
     int sides = 8;              ///< vertices around a ring (a seam vertex is added for the UVs)
     float uvUnitsPerV = 4.0f;   ///< world units of length per 1.0 of the v coordinate
+    TubeFlare flare;
 };
 
 /// Ring of sides + 1 vertices per point and one tip vertex that closes the end; no tube below two

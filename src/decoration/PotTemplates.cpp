@@ -184,6 +184,7 @@ std::shared_ptr<engine::Material> BodyMaterial(const PotDefinition& p) {
     m->SetFloat("_VertexColor", 1.0f);
     m->SetFloat("_Gloss", p.gloss);
     m->SetFloat("_SpeciesTint", p.speciesTint);
+    m->SetFloat("_ReceiveShadows", 1.0f); // the tree's shadow falls into the pot
     return m;
 }
 
@@ -195,6 +196,7 @@ std::shared_ptr<engine::Material> SoilMaterial(const PotDefinition& p, float wet
     m->SetFloat("_SoilWetness", 1.0f);
     m->SetFloat("_CircleSoftness", WaterManager::kNoPatchSoftness);
     m->SetFloat("_CircleRadius", wetPatchRadius);
+    m->SetFloat("_ReceiveShadows", 1.0f);
     return m;
 }
 

@@ -315,7 +315,8 @@ void Branch::SetTreeColour() {
     cColour1 = kFallbackBark1;
     cColour2 = kFallbackBark2;
     TreeTypeManager* types = TreeTypeManager::Instance();
-    if (std::shared_ptr<TreeColour> colour = types ? types->CurrentTreeColour() : nullptr) {
+    std::shared_ptr<TreeColour> colour = types ? types->CurrentTreeColour() : nullptr;
+    if (colour) {
         cColour1 = colour->cBranch1;
         cColour2 = colour->cBranch2;
     }
@@ -325,7 +326,18 @@ void Branch::SetTreeColour() {
     std::shared_ptr<engine::Material> own = renderer->material()->Clone();
     own->SetColor("_Color", cColour1);
     own->SetColor("_Color2", cColour2);
+    ApplyBark(colour.get(), *own);
     renderer->SetMaterial(std::move(own));
+}
+
+// The species' bark picture on this branch's material, and the trunk's spread into its roots (a
+// look of the tube only: the nodes and what is saved keep their radii).
+void Branch::ApplyBark(const TreeColour* a_oColour, engine::Material& a_oMaterial) {
+    const bool trunk = nParentNode && nParentNode->bSeedNode;
+    if (tube) tube->settings.flare = a_oColour && trunk ? a_oColour->oTrunkFlare : engine::TubeFlare{};
+    if (!a_oColour || !a_oColour->tBark) return;
+    a_oMaterial.SetTexture("_MainTex", a_oColour->tBark);
+    a_oMaterial.SetVector("_MainTex_ST", a_oColour->vBarkTiling);
 }
 
 void Branch::UpdateWaterValue(float a_fWaterValue, bool a_bFlash) {

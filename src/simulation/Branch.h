@@ -13,6 +13,7 @@
 #include "simulation/Node.h"
 
 namespace engine {
+class Material;
 class TubeMesh;
 struct Template;
 }
@@ -22,6 +23,7 @@ namespace Verdane {
 class BezierCurve;
 class LeafGrowth;
 class TreeManager;
+class TreeColour;
 
 class Branch : public TarnwickCore::BehaviourExtended {
 public:
@@ -99,6 +101,7 @@ private:
         engine::Weak<Branch> child;
     };
 
+    void ApplyBark(const TreeColour* a_oColour, engine::Material& a_oMaterial);
     void QueueCutOfLostParent();
     void ApplyCut();
     void DetachNodesFrom(int a_iIndex);

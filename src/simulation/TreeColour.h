@@ -2,8 +2,16 @@
 // the leaf texture shows through.
 #pragma once
 
+#include <memory>
+
 #include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/TubeMesh.h"
 #include "engine/scene/Object.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace Verdane {
 
@@ -15,6 +23,11 @@ public:
     engine::Color cBranch2{0.47f, 0.35f, 0.24f, 1.0f};
     engine::Color cPot{1.0f, 1.0f, 1.0f, 1.0f};
     float textureStrength = 0.025f;
+    /// The bark picture tiling round and along every branch (none: plain colours), its
+    /// "_MainTex_ST" for the tubes' v spacing, and how the trunk spreads into its roots.
+    std::shared_ptr<engine::Texture> tBark;
+    engine::Vector4 vBarkTiling{1.0f, 1.0f, 0.0f, 0.0f};
+    engine::TubeFlare oTrunkFlare;
 };
 
 } // namespace Verdane

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "simulation/BarkTexture.h"
 #include "simulation/LeafMeshes.h"
 #include "simulation/LeafTextures.h"
 #include "simulation/LeafType.h"
@@ -223,6 +224,10 @@ std::shared_ptr<TreeType> Build(const json& a_oJson, const std::string& a_sSourc
     Read(a_oJson, "animal", type->sAnimalName);
     type->oTreeColour = Colours(a_oJson.value("colours", json::object()));
     type->oTreeColour->SetName(id);
+    const BarkStyle bark = BarkStyle::FromJson(a_oJson.value("bark", json::object()));
+    type->oTreeColour->tBark = BarkTexture::Make(bark);
+    type->oTreeColour->vBarkTiling = bark.Tiling(engine::TubeSettings{}.uvUnitsPerV);
+    type->oTreeColour->oTrunkFlare = bark.flare;
     type->oLeafType = Leaves(id, a_oJson);
     type->oPreviewTemplate = PreviewTemplate(id, *type->oTreeColour, *type->oLeafType);
     return type;

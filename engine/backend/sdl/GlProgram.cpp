@@ -14,6 +14,7 @@ Vector4 FallbackFor(const std::string& uniform, const std::string& shader) {
     if (uniform == "_Color") return {1, 1, 1, 1};
     if (uniform == "_Opacity" || uniform == "_VertexColor") return {1, 0, 0, 0};
     if (uniform == "_Cutoff") return {0.5f, 0, 0, 0};
+    if (uniform == "_MainTex_ST") return {1, 1, 0, 0};
     if (uniform == "_DryColor") return {0.62f, 0.48f, 0.24f, 1};
     if (uniform == "_Blend") return {shader == Shaders::Transparent ? 1.0f : 0.0f, 0, 0, 0};
     if (uniform == "_AlphaTest") return {shader == Shaders::Cutout || shader == Shaders::LeafCards ? 1.0f : 0.0f, 0, 0, 0};
@@ -93,6 +94,10 @@ bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bo
     uViewport = Location("uViewport");
     uTex = Location("uTex");
     uSaturation = Location("uSaturation");
+    uShadowMatrix = Location("uShadowMatrix");
+    uShadowParams = Location("uShadowParams");
+    uShadowBias = Location("uShadowBias");
+    uShadowMap = Location("uShadowMap");
     CollectUniforms(shaderName);
     return true;
 }

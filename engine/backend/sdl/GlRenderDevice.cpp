@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlProgramCache.h"
 #include "engine/backend/sdl/GlShaders.h"
+#include "engine/backend/sdl/GlShadowMap.h"
 #include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Material.h"
@@ -68,6 +69,7 @@ static_assert(std::is_same_v<unsigned int, GLuint> && std::is_same_v<int, GLsize
 GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles), ui_(std::make_unique<GlUiRenderer>()) {
     canCheckReset_ = !gles && (epoxy_has_gl_extension("GL_KHR_robustness") || epoxy_has_gl_extension("GL_ARB_robustness"));
     aa_ = std::make_unique<GlAntiAliasing>(gles, IsSoftwareRenderer());
+    shadowMap_ = std::make_unique<GlShadowMap>(aa_->software());
     SetAntiAliasing(AntiAliasing::Automatic);
 }
 
@@ -128,6 +130,7 @@ void GlRenderDevice::ContextLost() {
     freeReadBuffers_.clear();
     ui_->Forget();
     aa_->Forget();
+    shadowMap_->Forget();
     current_ = nullptr;
     boundMaterial_ = nullptr;
 }
@@ -360,12 +363,14 @@ void GlRenderDevice::ReleaseTarget(const RenderTarget* t) {
 
 void GlRenderDevice::BindPassTarget(const RenderPass& pass) {
     const RenderTarget* target = pass.target ? pass.target : windowTarget();
+    multisampledPass_ = false;
     if (target && target->width > 0 && target->height > 0) {
         GpuTarget* g = TargetFor(target);
         glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
         glViewport(0, 0, g->width, g->height);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, aa_->SceneFramebuffer(antiAliasing_, width_, height_));
+        multisampledPass_ = antiAliasing_ == AntiAliasing::Multisample && !pass.screenSpace;
         glViewport(0, 0, std::max(1, pass.width), std::max(1, pass.height));
     }
     GLbitfield mask = 0;
@@ -394,6 +399,48 @@ void GlRenderDevice::SetPassUniforms(GlProgram& p, const RenderPass& pass) {
     if (p.uTime >= 0) glUniform1f(p.uTime, pass.time);
     if (p.uSaturation >= 0) glUniform1f(p.uSaturation, pass.saturation);
     if (p.uViewport >= 0) glUniform2f(p.uViewport, static_cast<float>(pass.width), static_cast<float>(pass.height));
+    if (shadow_ && p.uShadowMatrix >= 0) SetShadowUniforms(p);
+}
+
+// The map sits on the last unit a program may have, clear of the materials' own pictures.
+constexpr GLint kShadowUnit = 7;
+
+void GlRenderDevice::SetShadowUniforms(GlProgram& p) const {
+    const Matrix4x4 toMap = GlShadowMap::TextureMatrix(shadow_->lightClip);
+    glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, toMap.m);
+    const float texel = 1.0f / static_cast<float>(shadowMap_->size());
+    if (p.uShadowParams >= 0)
+        glUniform4f(p.uShadowParams, texel, shadow_->softness, std::clamp(shadow_->strength, 0.0f, 1.0f),
+                    static_cast<float>(shadowMap_->taps()));
+    // About two texels of the map in world units: the light box's width over its texels.
+    const float across = Vector3(shadow_->lightClip(0, 0), shadow_->lightClip(0, 1), shadow_->lightClip(0, 2)).Magnitude();
+    if (p.uShadowBias >= 0) glUniform1f(p.uShadowBias, across > 0.0f ? 4.0f * texel / across : 0.0f);
+    if (p.uShadowMap >= 0) glUniform1i(p.uShadowMap, kShadowUnit);
+    shadowMap_->Bind(GL_TEXTURE0 + kShadowUnit);
+}
+
+// The casters' depth from the light, into the map; false when there is no map to draw into.
+bool GlRenderDevice::DrawShadowCasters(const ShadowPass& shadow) {
+    GlProgram* p = ProgramFor(Shaders::ShadowCaster, 0);
+    if (!p || !shadowMap_->BeginCasters()) return false;
+    glUseProgram(p->id());
+    const Matrix4x4 none = Matrix4x4::identity();
+    glUniformMatrix4fv(p->uView, 1, GL_FALSE, none.m);
+    glUniformMatrix4fv(p->uProj, 1, GL_FALSE, shadow.lightClip.m);
+    for (const DrawCommand& c : shadow.casters) {
+        if (!c.mesh) continue;
+        GpuMesh* g = Prepare(*c.mesh);
+        if (g->indexCount == 0) continue;
+        glUniformMatrix4fv(p->uModel, 1, GL_FALSE, c.model.m);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowDraws;
+    }
+    glBindVertexArray(0);
+    shadowMap_->EndCasters();
+    current_ = nullptr;
+    boundMaterial_ = nullptr;
+    return true;
 }
 
 void GlRenderDevice::BindMaterial(GlProgram& p, const Material& m) {
@@ -423,10 +470,18 @@ void GlRenderDevice::BindMaterial(GlProgram& p, const Material& m) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderDevice::ApplyState(const Material& m, bool screenSpace) {
+void GlRenderDevice::ApplyState(const Material& m, bool screenSpace, uint32_t features) {
     const int q = m.renderQueue();
     const bool blend = q >= RenderQueue::Decal;
-    if (blend) {
+    // Cut-out edges: as multisample coverage, or blended premultiplied (see cutout_edge.glsl).
+    const bool coverage = (features & GlShaders::kCoverage) != 0;
+    const bool softEdge = (features & GlShaders::kAlphaTest) != 0 && !coverage;
+    if (coverage) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    else glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    if (softEdge) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blend) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
@@ -453,7 +508,10 @@ void GlRenderDevice::ApplyState(const Material& m, bool screenSpace) {
 }
 
 void GlRenderDevice::Draw(const RenderPass& pass, const DrawCommand& c) {
-    GlProgram* p = ProgramFor(c.material->shader(), FeaturesOf(*c.material));
+    uint32_t features = FeaturesOf(*c.material);
+    if ((features & GlShaders::kAlphaTest) && multisampledPass_) features |= GlShaders::kCoverage;
+    if (shadow_ && c.material->GetFloat("_ReceiveShadows") > 0.5f) features |= GlShaders::kShadow;
+    GlProgram* p = ProgramFor(c.material->shader(), features);
     if (!p) return;
     GpuMesh* g = Prepare(*c.mesh);
     if (g->indexCount == 0) return;
@@ -465,7 +523,7 @@ void GlRenderDevice::Draw(const RenderPass& pass, const DrawCommand& c) {
     }
     if (boundMaterial_ != c.material || boundMaterialVersion_ != c.material->version()) {
         BindMaterial(*p, *c.material);
-        ApplyState(*c.material, pass.screenSpace);
+        ApplyState(*c.material, pass.screenSpace, features);
         boundMaterial_ = c.material;
         boundMaterialVersion_ = c.material->version();
     }
@@ -491,6 +549,8 @@ void GlRenderDevice::Draw(const RenderPass& pass, const DrawCommand& c) {
 
 void GlRenderDevice::DrawPass(const RenderPass& pass, const std::vector<DrawCommand>& commands) {
     ++stats_.passes;
+    shadow_ = nullptr;
+    if (pass.shadow && pass.shadow->enabled && !pass.screenSpace && DrawShadowCasters(*pass.shadow)) shadow_ = pass.shadow;
     BindPassTarget(pass);
     current_ = nullptr;
     boundMaterial_ = nullptr;
@@ -498,6 +558,8 @@ void GlRenderDevice::DrawPass(const RenderPass& pass, const std::vector<DrawComm
         if (c.mesh && c.material) Draw(pass, c);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    shadow_ = nullptr;
 }
 
 void GlRenderDevice::DrawUI(const UIDrawList& list, const std::vector<const UITexture*>& textures, int width,

@@ -18,6 +18,7 @@ namespace engine {
 class GlAntiAliasing;
 class GlProgram;
 class GlProgramCache;
+class GlShadowMap;
 class GlUiRenderer;
 
 class GlRenderDevice : public RenderDevice {
@@ -95,8 +96,10 @@ private:
     void BindPassTarget(const RenderPass& pass);
     void SetPassUniforms(GlProgram& p, const RenderPass& pass);
     void BindMaterial(GlProgram& p, const Material& m);
-    void ApplyState(const Material& m, bool screenSpace);
+    void ApplyState(const Material& m, bool screenSpace, uint32_t features);
     void Draw(const RenderPass& pass, const DrawCommand& c);
+    bool DrawShadowCasters(const ShadowPass& shadow);
+    void SetShadowUniforms(GlProgram& p) const;
     void DropDeadResources();
     static bool IsSoftwareRenderer();
     void FenceFrame();
@@ -122,6 +125,9 @@ private:
     std::unique_ptr<GlAntiAliasing> aa_;
     std::unique_ptr<GlProgramCache> programCache_;
     bool loggedAntiAliasing_ = false;
+    bool multisampledPass_ = false; // the pass draws into the multisampled scene framebuffer
+    std::unique_ptr<GlShadowMap> shadowMap_;
+    const ShadowPass* shadow_ = nullptr; // this pass's shadow, once its map is drawn
 };
 
 } // namespace engine

@@ -14,7 +14,7 @@ std::string File(const char* name) {
 
 // A mesh shader: the shared vertex stage and a fragment stage, lit ones behind the lighting.
 Source Mesh(const char* fragment, bool lit) {
-    return {File("mesh.vert"), (lit ? File("lighting.glsl") : std::string()) + File(fragment)};
+    return {File("mesh.vert"), (lit ? File("lighting.glsl") + File("cutout_edge.glsl") : std::string()) + File(fragment)};
 }
 
 } // namespace
@@ -26,6 +26,7 @@ Source ForName(const std::string& name) {
     if (name == Shaders::Background) return {File("background.vert"), File("background.frag")};
     if (name == Shaders::Unlit || name == Shaders::Line || name == Shaders::UI) return Mesh("unlit.frag", false);
     if (name == Shaders::ContactShadow) return Mesh("contact_shadow.frag", false);
+    if (name == Shaders::ShadowCaster) return {File("mesh.vert"), File("shadow_caster.frag")};
     return Mesh("lit.frag", true);
 }
 
@@ -33,7 +34,7 @@ const std::vector<std::string>& Names() {
     static const std::vector<std::string> names = {
         Shaders::Lit,  Shaders::Cutout,     Shaders::Leaf,       Shaders::LeafCards,     Shaders::Transparent,
         Shaders::Soil, Shaders::Water,      Shaders::Background, Shaders::Line,          Shaders::ContactShadow,
-        Shaders::Unlit, Shaders::UI};
+        Shaders::Unlit, Shaders::UI, Shaders::ShadowCaster};
     return names;
 }
 
@@ -46,7 +47,8 @@ std::string Header(bool gles, bool fragment, uint32_t features) {
                            : "#version 330 core\n";
     static const std::pair<uint32_t, const char*> kDefines[] = {
         {kAlphaTest, "ALPHA_TEST"}, {kTexture, "TEXTURE"}, {kGloss, "GLOSS"}, {kHighlight, "HIGHLIGHT"},
-        {kDry, "DRY"}, {kEmission, "EMISSION"}, {kHeightTint, "HEIGHT_TINT"}};
+        {kDry, "DRY"}, {kEmission, "EMISSION"}, {kHeightTint, "HEIGHT_TINT"}, {kCoverage, "COVERAGE"},
+        {kShadow, "SHADOW"}};
     for (const auto& [bit, name] : kDefines)
         if (features & bit) out += std::string("#define ") + name + "\n";
     return fragment ? out + File("grading.glsl") : out;

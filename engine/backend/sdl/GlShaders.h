@@ -20,7 +20,10 @@ enum Feature : uint32_t {
     kDry = 1 << 4,        // browning with _Dryness (DRY)
     kEmission = 1 << 5,   // self-lit parts (EMISSION)
     kHeightTint = 1 << 6, // a second colour blended in with height (HEIGHT_TINT)
+    kCoverage = 1 << 7,   // cut-out edges as multisample coverage, set per pass (COVERAGE)
+    kShadow = 1 << 8,     // the key light's shadow map on materials with _ReceiveShadows, per pass (SHADOW)
 };
+inline constexpr uint32_t kAllFeatures = (1u << 9) - 1;
 
 struct Source {
     std::string vertex;

@@ -27,7 +27,10 @@ uniform sampler2D _MainTex;
 void main() {
 #ifdef ALPHA_TEST
     vec4 card = texture(_MainTex, vUV);
-    if (card.a < _Cutoff) discard;
+    float cover = EdgeCover(card.a, _Cutoff);
+#ifndef COVERAGE
+    if (cover <= 0.0) discard;
+#endif
 #endif
     float shade = vColor.r;
     float mottle = texture(_Texture, vWorldPos.xz * 0.045 + vec2(_Random * 13.0, vWorldPos.y * 0.03)).a;
@@ -56,5 +59,10 @@ void main() {
     c += vec3(0.22, 0.2, 0.1) * _Selected;
 #endif
     // A tree fading away (the main menu's delete slider) blends; at rest it is opaque.
-    fragColor = vec4(Grade(c), _Blend > 0.5 ? _Opacity : 1.0);
+    float a = _Blend > 0.5 ? _Opacity : 1.0;
+#ifdef ALPHA_TEST
+    fragColor = EdgeColour(Grade(c), a * cover);
+#else
+    fragColor = vec4(Grade(c), a);
+#endif
 }

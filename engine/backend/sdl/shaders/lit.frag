@@ -25,11 +25,12 @@ uniform float _Emission;
 #endif
 #ifdef TEXTURE
 uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST; // scale (xy) and offset (zw) of the picture: bark tiles round and along a tube
 #endif
 // Each optional part is compiled in only for materials that use it (see GlShaders::Feature).
 void main() {
 #ifdef TEXTURE
-    vec4 tex = texture(_MainTex, vUV);
+    vec4 tex = texture(_MainTex, vUV * _MainTex_ST.xy + _MainTex_ST.zw);
 #else
     vec4 tex = vec4(1.0);
 #endif
@@ -41,7 +42,10 @@ void main() {
 #endif
     vec4 base = tint * mix(vec4(1.0), vColor, _VertexColor) * tex;
 #ifdef ALPHA_TEST
-    if (base.a < _Cutoff) discard;
+    float cover = EdgeCover(base.a, _Cutoff);
+#ifndef COVERAGE
+    if (cover <= 0.0) discard;
+#endif
 #endif
     float luma = dot(base.rgb, vec3(0.3, 0.59, 0.11));
     vec3 albedo = base.rgb;
@@ -78,6 +82,9 @@ void main() {
     float edge = pow(1.0 - clamp(dot(n, normalize(uCameraPos - vWorldPos)), 0.0, 1.0), 2.0);
     c += vec3(1.0, 0.8, 0.45) * _Selected * (0.02 + 0.35 * edge) + vec3(0.25, 0.45, 0.9) * _Locked * (0.05 + 0.35 * edge);
 #endif
-    float a = _Blend > 0.5 ? base.a * _Opacity : 1.0;
-    fragColor = vec4(Grade(c), a);
+#ifdef ALPHA_TEST
+    fragColor = EdgeColour(Grade(c), _Blend > 0.5 ? cover * _Opacity : cover);
+#else
+    fragColor = vec4(Grade(c), _Blend > 0.5 ? base.a * _Opacity : 1.0);
+#endif
 }

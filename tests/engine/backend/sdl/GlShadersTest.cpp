@@ -35,7 +35,7 @@ TEST_P(ShaderProfiles, EveryShaderBuilds) {
     all.emplace_back("interface batch", GlShaders::UI());
     all.emplace_back("present", GlShaders::Present());
     // Each optional part stands alone, so none and all of them together cover every line.
-    for (const uint32_t features : {0u, 0x7fu})
+    for (const uint32_t features : {0u, GlShaders::kAllFeatures})
         for (const auto& [name, source] : all) {
             GlProgram program;
             EXPECT_TRUE(program.Build(source.vertex, source.fragment, gles, name, features))
