@@ -43,6 +43,7 @@ const char* UsageText() {
            "                      P turntable on/off, Space a burst of fast growth, 1-8 turn the\n"
            "                      turntable to a stored angle (Shift+1-8 store the current one), Tab\n"
            "                      select the next branch, F4 lock the tree's saves (frozen for filming)\n"
+           "  --wind on|off       the tree swaying (default on; off with --frames, so pictures compare)\n"
            "  --help              this text\n"
            "keys: Escape opens the menu in play and steps back elsewhere, F11 full screen, F12 screenshot,\n"
            "      F10 record a GIF (of the catch-up while growth waits; again to stop),\n"
@@ -81,6 +82,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         else if (flag == "--window") ok = WindowSize(v, o.width, o.height);
         else if (flag == "--script") o.script = v;
         else if (flag == "--species") o.species = v;
+        else if (flag == "--wind") ok = (o.wind = v) == "on" || o.wind == "off";
         else if (flag == "--aa") ok = (o.antiAliasing = v) == "auto" || o.antiAliasing == "off" || o.antiAliasing == "edge" || o.antiAliasing == "msaa";
         else if (flag == "--timelapse") ok = o.timeLapse = Number(v, o.timeLapseSlot) && o.timeLapseSlot >= -1;
         else {

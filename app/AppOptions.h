@@ -22,6 +22,7 @@ struct AppOptions {
     bool gles = false;          // ask for a GLES 3.0 context first (the phone renderer)
     std::string antiAliasing;   // auto, off, edge or msaa for this run; empty: the display options'
     bool trailer = false;       // the developer's trailer mode, for filming
+    std::string wind;           // on or off; empty: on, but off in runs of a set number of frames
     bool help = false;
     bool timeLapse = false;     // render a slot's time-lapse and exit
     int timeLapseSlot = -1;     // -1: the last used slot

@@ -312,6 +312,8 @@ int RunGame(const AppOptions& o) {
         s.scene->Service<engine::RenderWorld>().settings.antiAliasing = display.eAntiAliasing;
     }
 #endif
+    // Runs of a set number of frames (tests, pictures to compare) hold the tree still unless asked.
+    if (o.wind == "off" || (o.wind.empty() && o.frames > 0)) s.scene->Service<engine::RenderWorld>().settings.windStrength = 0.0f;
 
     bool ok = true;
     Clock::time_point last = Clock::now();

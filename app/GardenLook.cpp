@@ -69,6 +69,7 @@ bool GardenLook::Load(const std::string& path) {
     Read(water, "opacity", waterOpacity);
     Read(water, "wetPatchRadius", wetPatchRadius);
     Read(water, "dropScale", dropScale);
+    Read(water, "rim", waterRim);
     const json& sh = j.value("shadow", json::object());
     Read(sh, "minRadius", shadowMinRadius);
     Read(sh, "spreadFactor", shadowSpreadFactor);
@@ -82,6 +83,10 @@ bool GardenLook::Load(const std::string& path) {
     Read(tree, "barkColour1", barkColour1);
     Read(tree, "barkColour2", barkColour2);
     Read(tree, "barkGradientHeight", barkGradientHeight);
+    const json& wind = j.value("wind", json::object());
+    Read(wind, "strength", windStrength);
+    Read(wind, "direction", windDirection);
+    Read(wind, "pace", windPace);
     return true;
 }
 

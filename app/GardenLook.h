@@ -39,6 +39,7 @@ struct GardenLook {
     float dropScale = 1.0f;       // size of the stream's drops against the care content's
     engine::Color waterColor{0.5f, 0.75f, 0.85f, 0.55f};
     float waterOpacity = 0.85f;
+    engine::Color waterRim{1.0f, 1.0f, 0.97f, 0.8f}; // the bright line where water meets the pot
 
     float shadowMinRadius = 14.0f;
     float shadowSpreadFactor = 0.55f;
@@ -52,6 +53,10 @@ struct GardenLook {
     engine::Color barkColour1{0.36f, 0.25f, 0.17f, 1};
     engine::Color barkColour2{0.55f, 0.42f, 0.31f, 1};
     float barkGradientHeight = 90.0f;
+
+    float windStrength = 1.5f;               // world units at the tips; 0: still
+    engine::Vector3 windDirection{0.8f, 0.0f, 0.6f}; // across the ground
+    float windPace = 0.9f;
 
     // Reads the file; false (defaults kept, one log line) when it cannot be read.
     bool Load(const std::string& path);

@@ -92,12 +92,36 @@ void MakeFootShadow(Scene& scene, const GardenLook& look, GardenScene& out) {
     o->AddComponent<PotFootShadow>()->oPot = Weak<MeshFilter>(out.pot->GetComponent<MeshFilter>());
 }
 
+void DressWater(const GardenLook& look, GardenScene& out) {
+    auto* r = out.water ? out.water->GetComponent<MeshRenderer>() : nullptr;
+    if (!r || !r->material()) return;
+    Material& water = *r->material();
+    // The background it mirrors: the gradient's top overhead, its lower colour towards the horizon.
+    for (const auto& [name, colour] : look.backgroundColours) {
+        if (name == "_Gradient1Colour1") water.SetColor("_SkyColour", colour);
+        if (name == "_Gradient1Colour2") water.SetColor("_HorizonColour", colour);
+    }
+    water.SetColor("_RimColour", look.waterRim);
+}
+
 } // namespace
+
+void DressForWind(Material& bark, Material& leafCore, Material& leafCards) {
+    bark.SetFloat("_Wind", 1.0f);
+    for (Material* m : {&leafCore, &leafCards}) {
+        m->SetFloat("_Wind", 1.0f);
+        m->SetFloat("_WindFlutter", 1.0f);
+    }
+}
 
 void AssembleLook(Scene& scene, const GardenLook& look, GardenScene& out) {
     RenderSettings& settings = scene.Service<RenderWorld>().settings;
     settings.shadowStrength = look.treeShadowStrength;
     settings.shadowSoftness = look.treeShadowSoftness;
+    settings.windStrength = look.windStrength;
+    settings.windX = look.windDirection.x;
+    settings.windZ = look.windDirection.z;
+    settings.windPace = look.windPace;
     // The ground catches shadows and casts none of its own; the pot does both.
     ReceiveShadows(out.dirt, false);
     ReceiveShadows(out.stand, false);
@@ -107,6 +131,7 @@ void AssembleLook(Scene& scene, const GardenLook& look, GardenScene& out) {
     if (out.water)
         if (auto* r = out.water->GetComponent<MeshRenderer>()) r->castShadows = false;
     MakeFootShadow(scene, look, out);
+    DressWater(look, out);
 }
 
 } // namespace VerdaneApp

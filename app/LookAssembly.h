@@ -10,5 +10,7 @@ struct GardenLook;
 
 // After the pots, the stand and the water surface exist.
 void AssembleLook(engine::Scene& scene, const GardenLook& look, GardenScene& out);
+// The tree's materials sway in the wind: branches by their reach, leaves with a flutter of their own.
+void DressForWind(engine::Material& bark, engine::Material& leafCore, engine::Material& leafCards);
 
 } // namespace VerdaneApp

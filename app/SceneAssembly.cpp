@@ -152,6 +152,7 @@ void DressBranches(Verdane::TreeManager& tree, const GardenLook& look) {
     auto cards = std::make_shared<Material>(Shaders::LeafCards);
     cards->SetName("LeafOutline");
     cards->SetFloat("_Cutoff", 0.45f);
+    DressForWind(*bark, *core, *cards);
     engine::Template original = tree.oBranchTemplate;
     tree.oBranchTemplate.build = [original, bark, core, cards](Scene& scene, Transform* parent) {
         SceneObject* root = original.build(scene, parent);

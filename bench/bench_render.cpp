@@ -2,7 +2,9 @@
 // plus building and submitting the draw passes, and the wall time of a whole frame on the GL
 // device (Mesa's software rasteriser here). Limits: 2 ms for update + submission, 33 ms a frame.
 // Cases without a suffix draw the full-size tree (grown by the game's own code as large as it
-// gets); "_TwoDayTree" cases draw a new tree after its first two days, as before.
+// gets); "_TwoDayTree" cases draw a new tree after its first two days, as before. "_Garden" cases
+// draw the full-size tree with 20 decorations on the soil and a creature walking, with the key
+// light's shadow map and the wind ("_NoEffects": both off, the look without them).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -21,12 +23,16 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 
 #include "BenchTrees.h"
 #include "app/SceneAssembly.h"
 #include "engine/ui/Button.h"
+#include "decoration/CreatureAnimation.h"
+#include "decoration/CreatureTemplates.h"
+#include "decoration/DecorationManager.h"
 
 // The scene assembly lives with the executable; the benchmark builds the very same scene.
 
@@ -39,13 +45,18 @@ constexpr float kDt = 1.0f / 30.0f;
 
 enum class TreeSize { Full, TwoDays };
 
+// What else the garden holds and draws: the bare full-size tree as before, or a dressed garden
+// with its effects on or off.
+enum class Dressing { None, Effects, NoEffects };
+
 struct Garden {
     engine::Resources resources;
     engine::InputState input;
     std::unique_ptr<engine::Scene> scene;
     engine::SceneRenderer renderer;
 
-    Garden(engine::RenderDevice& device, TreeSize size, engine::AntiAliasing aa = engine::AntiAliasing::Automatic) {
+    Garden(engine::RenderDevice& device, TreeSize size, engine::AntiAliasing aa = engine::AntiAliasing::Automatic,
+           Dressing dressing = Dressing::None) {
         scene = std::make_unique<engine::Scene>(&resources, &input, 1234);
         scene->screen().width = 1280;
         scene->screen().height = 720;
@@ -59,13 +70,32 @@ struct Garden {
         }
         if (size == TreeSize::TwoDays) return;
         bench_trees::GrowUntilStill(*scene, *garden.tree);
+        if (dressing != Dressing::None) Dress(dressing == Dressing::Effects);
         // A few frames so the tubes, leaves and what follows the tree catch up.
         for (int f = 0; f < 10; ++f) Frame(device);
+    }
+    // Twenty decorations where the player's placement puts them, and a creature walking on the soil.
+    void Dress(bool effects) {
+        engine::RenderSettings& settings = scene->Service<engine::RenderWorld>().settings;
+        settings.shadows = effects;
+        if (!effects) settings.windStrength = 0.0f;
+        Verdane::DecorationManager* decorations = Verdane::DecorationManager::Instance();
+        std::vector<const engine::Template*> kinds = resources.LoadAllTemplates(Verdane::DecorationManager::kTemplateFolder);
+        for (int i = 0; decorations && !kinds.empty() && i < 20; ++i)
+            decorations->PlaceDecoration(*kinds[static_cast<size_t>(i) % kinds.size()]);
+        engine::SceneObject* creature = scene->Instantiate(std::string(Verdane::CreatureTemplates::kFolder) + "Frog");
+        if (!creature) return;
+        const engine::Ray down({38.0f, 60.0f, -22.0f}, engine::Vector3::down());
+        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(*scene, down, 120.0f))
+            if (hit.gameObject() && hit.gameObject()->CompareTag("Dirt")) creature->transform()->SetPosition(hit.point);
+        if (auto* walk = creature->GetComponent<Verdane::CreatureAnimation>()) walk->Walk();
     }
     // What the cases report of the tree they drew.
     void Describe(benchmark::State& state) const {
         state.counters["nodes"] = static_cast<double>(bench_trees::NodeCount(*garden.tree));
         state.counters["branches"] = garden.tree->BranchCount();
+        if (auto* decorations = Verdane::DecorationManager::Instance())
+            state.counters["decorations"] = static_cast<double>(decorations->Decorations().size());
     }
     void Frame(engine::RenderDevice& device) {
         input.NewFrame();
@@ -121,9 +151,9 @@ double ProcessCpuMs() {
     return ms(use.ru_utime) + ms(use.ru_stime);
 }
 
-void UpdateAndSubmitHeadless(benchmark::State& state, TreeSize size) {
+void UpdateAndSubmitHeadless(benchmark::State& state, TreeSize size, Dressing dressing = Dressing::None) {
     engine::HeadlessRenderDevice device;
-    Garden g(device, size);
+    Garden g(device, size, engine::AntiAliasing::Automatic, dressing);
     double total = 0.0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -136,13 +166,13 @@ void UpdateAndSubmitHeadless(benchmark::State& state, TreeSize size) {
 }
 
 // Submission into GL without waiting for the rasteriser: what the game thread spends.
-void UpdateAndSubmitGl(benchmark::State& state, TreeSize size) {
+void UpdateAndSubmitGl(benchmark::State& state, TreeSize size, Dressing dressing = Dressing::None) {
     Gl gl;
     if (!gl.ok) {
         state.SkipWithError("no GL context");
         return;
     }
-    Garden g(*gl.device, size);
+    Garden g(*gl.device, size, engine::AntiAliasing::Automatic, dressing);
     glFinish();
     double total = 0.0;
     for (auto _ : state) {
@@ -160,13 +190,13 @@ void UpdateAndSubmitGl(benchmark::State& state, TreeSize size) {
 
 // A whole frame until its pixels exist and are presented.
 void FrameWallGl(benchmark::State& state, TreeSize size, const char* name,
-                 engine::AntiAliasing aa = engine::AntiAliasing::Automatic) {
+                 engine::AntiAliasing aa = engine::AntiAliasing::Automatic, Dressing dressing = Dressing::None) {
     Gl gl;
     if (!gl.ok) {
         state.SkipWithError("no GL context");
         return;
     }
-    Garden g(*gl.device, size, aa);
+    Garden g(*gl.device, size, aa, dressing);
     double total = 0.0;
     const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
@@ -177,6 +207,9 @@ void FrameWallGl(benchmark::State& state, TreeSize size, const char* name,
         total += Ms(t0, std::chrono::steady_clock::now());
     }
     Report(state, total, kFrameLimitMs);
+    state.counters["ratio_to_aim"] = state.counters["ms_per_frame"] / kFrameAimMs;
+    const engine::RenderStats& stats = gl.device->stats();
+    if (stats.frames) state.counters["shadow_draws"] = stats.shadowDraws / static_cast<double>(stats.frames);
     if (state.iterations()) state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     g.Describe(state);
     KeepPicture(name, *gl.device);
@@ -207,6 +240,27 @@ void BM_UpdateAndSubmit_Gl_TwoDayTree(benchmark::State& state) { UpdateAndSubmit
 BENCHMARK(BM_UpdateAndSubmit_Gl_TwoDayTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FrameWall_Gl_TwoDayTree(benchmark::State& state) { FrameWallGl(state, TreeSize::TwoDays, "BM_FrameWall_Gl_TwoDayTree"); }
 BENCHMARK(BM_FrameWall_Gl_TwoDayTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The dressed garden, with the new effects and without them.
+void BM_UpdateAndSubmit_Headless_Garden(benchmark::State& state) {
+    UpdateAndSubmitHeadless(state, TreeSize::Full, Dressing::Effects);
+}
+BENCHMARK(BM_UpdateAndSubmit_Headless_Garden)->Unit(benchmark::kMillisecond);
+void BM_UpdateAndSubmit_Gl_Garden(benchmark::State& state) { UpdateAndSubmitGl(state, TreeSize::Full, Dressing::Effects); }
+BENCHMARK(BM_UpdateAndSubmit_Gl_Garden)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_UpdateAndSubmit_Gl_Garden_NoEffects(benchmark::State& state) {
+    UpdateAndSubmitGl(state, TreeSize::Full, Dressing::NoEffects);
+}
+BENCHMARK(BM_UpdateAndSubmit_Gl_Garden_NoEffects)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_FrameWall_Gl_Garden(benchmark::State& state) {
+    FrameWallGl(state, TreeSize::Full, "BM_FrameWall_Gl_Garden", engine::AntiAliasing::Automatic, Dressing::Effects);
+}
+BENCHMARK(BM_FrameWall_Gl_Garden)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+void BM_FrameWall_Gl_Garden_NoEffects(benchmark::State& state) {
+    FrameWallGl(state, TreeSize::Full, "BM_FrameWall_Gl_Garden_NoEffects", engine::AntiAliasing::Automatic,
+                Dressing::NoEffects);
+}
+BENCHMARK(BM_FrameWall_Gl_Garden_NoEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

@@ -30,6 +30,11 @@ struct RenderSettings {
     bool shadows = true;
     float shadowStrength = 0.6f;
     float shadowSoftness = 1.5f; // texels of the shadow map
+    // Wind on materials with "_Wind": how far the tips sway (world units; 0: still), the way it
+    // blows across the ground (x, z) and its pace. A look only: nothing the scene stores moves.
+    float windStrength = 1.5f;
+    float windX = 0.8f, windZ = 0.6f;
+    float windPace = 0.9f;
 };
 
 class RenderWorld {

@@ -98,6 +98,7 @@ bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bo
     uShadowParams = Location("uShadowParams");
     uShadowBias = Location("uShadowBias");
     uShadowMap = Location("uShadowMap");
+    uWind = Location("uWind");
     CollectUniforms(shaderName);
     return true;
 }

@@ -41,7 +41,7 @@ public:
     GLint uModel = -1, uView = -1, uProj = -1, uNormalMatrix = -1, uCameraPos = -1, uToLight = -1,
           uLightColor = -1, uAmbientSky = -1, uAmbientGround = -1, uRimColor = -1, uRimParams = -1, uTime = -1,
           uViewport = -1, uTex = -1, uSaturation = -1, uShadowMatrix = -1, uShadowParams = -1, uShadowBias = -1,
-          uShadowMap = -1;
+          uShadowMap = -1, uWind = -1;
 
 private:
     GLuint Compile(GLenum stage, const std::string& source);

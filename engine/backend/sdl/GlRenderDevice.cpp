@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/GlRenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -400,6 +401,12 @@ void GlRenderDevice::SetPassUniforms(GlProgram& p, const RenderPass& pass) {
     if (p.uSaturation >= 0) glUniform1f(p.uSaturation, pass.saturation);
     if (p.uViewport >= 0) glUniform2f(p.uViewport, static_cast<float>(pass.width), static_cast<float>(pass.height));
     if (shadow_ && p.uShadowMatrix >= 0) SetShadowUniforms(p);
+    if (p.uWind >= 0) {
+        const RenderSettings& s = l.settings;
+        const float across = std::sqrt(s.windX * s.windX + s.windZ * s.windZ);
+        const float x = across > 0.0f ? s.windX / across : 1.0f, z = across > 0.0f ? s.windZ / across : 0.0f;
+        glUniform4f(p.uWind, x, z, s.windStrength, s.windPace);
+    }
 }
 
 // The map sits on the last unit a program may have, clear of the materials' own pictures.
@@ -511,6 +518,7 @@ void GlRenderDevice::Draw(const RenderPass& pass, const DrawCommand& c) {
     uint32_t features = FeaturesOf(*c.material);
     if ((features & GlShaders::kAlphaTest) && multisampledPass_) features |= GlShaders::kCoverage;
     if (shadow_ && c.material->GetFloat("_ReceiveShadows") > 0.5f) features |= GlShaders::kShadow;
+    if (pass.lighting.settings.windStrength > 0.0f && c.material->GetFloat("_Wind") > 0.0f) features |= GlShaders::kWind;
     GlProgram* p = ProgramFor(c.material->shader(), features);
     if (!p) return;
     GpuMesh* g = Prepare(*c.mesh);

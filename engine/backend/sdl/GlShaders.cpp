@@ -48,7 +48,7 @@ std::string Header(bool gles, bool fragment, uint32_t features) {
     static const std::pair<uint32_t, const char*> kDefines[] = {
         {kAlphaTest, "ALPHA_TEST"}, {kTexture, "TEXTURE"}, {kGloss, "GLOSS"}, {kHighlight, "HIGHLIGHT"},
         {kDry, "DRY"}, {kEmission, "EMISSION"}, {kHeightTint, "HEIGHT_TINT"}, {kCoverage, "COVERAGE"},
-        {kShadow, "SHADOW"}};
+        {kShadow, "SHADOW"}, {kWind, "WIND"}};
     for (const auto& [bit, name] : kDefines)
         if (features & bit) out += std::string("#define ") + name + "\n";
     return fragment ? out + File("grading.glsl") : out;

@@ -22,8 +22,9 @@ enum Feature : uint32_t {
     kHeightTint = 1 << 6, // a second colour blended in with height (HEIGHT_TINT)
     kCoverage = 1 << 7,   // cut-out edges as multisample coverage, set per pass (COVERAGE)
     kShadow = 1 << 8,     // the key light's shadow map on materials with _ReceiveShadows, per pass (SHADOW)
+    kWind = 1 << 9,       // swaying in the wind, materials with _Wind while the scene has wind (WIND)
 };
-inline constexpr uint32_t kAllFeatures = (1u << 9) - 1;
+inline constexpr uint32_t kAllFeatures = (1u << 10) - 1;
 
 struct Source {
     std::string vertex;

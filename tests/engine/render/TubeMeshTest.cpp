@@ -167,3 +167,35 @@ TEST(TubeMesh, ComponentRebuildsInPlaceAndCountsVersions) {
         }
     EXPECT_NEAR(b.max().y, longer.points.back().y + longer.radii.back(), 0.6f);
 }
+
+// A trunk's flare widens the rings near its first point, most at the base, with buttresses that
+// stand out at their angles; above the flare the rings are the plain tube's, and the bounds hold it.
+TEST(TubeMesh, FlareWidensTheBaseIntoRootsAndEndsAtItsHeight) {
+    Line l = BentLine(20);
+    for (float& r : l.radii) r = 2.0f;
+    Mesh plain, flared;
+    TubeSettings s;
+    BuildTube(l.points, l.radii, l.colours, s, plain);
+    s.flare = {3.0f, 0.6f, 4, 0.5f}; // up to 6 units, 60% wider at the base, four buttresses
+    BuildTube(l.points, l.radii, l.colours, s, flared);
+    const int ring = s.sides + 1;
+    auto distance = [&](const Mesh& m, int point, int j) {
+        const Vector3 d = m.vertices()[static_cast<size_t>(point * ring + j)] - l.points[static_cast<size_t>(point)];
+        return d.Magnitude();
+    };
+    // At the base: a buttress (j = 0 lies at angle 0, a lobe's crest) and between two (j = 1 of 8 sides
+    // is 45 degrees, where cos(4 * 45) < 0: no buttress).
+    EXPECT_NEAR(distance(flared, 0, 0), 2.0f * (1.0f + 0.6f + 0.5f), 1e-3f);
+    EXPECT_NEAR(distance(flared, 0, 1), 2.0f * 1.6f, 1e-3f);
+    // Narrower with height, the plain tube from the flare's height on.
+    EXPECT_LT(distance(flared, 3, 1), distance(flared, 1, 1));
+    EXPECT_GT(distance(flared, 3, 1), 2.0f);
+    for (int i = 6; i < 20; ++i)
+        for (int j = 0; j < ring; ++j) EXPECT_NEAR(distance(flared, i, j), distance(plain, i, j), 1e-4f) << i;
+    // The swelling's normals lean up the trunk, and the bounds hold every vertex.
+    EXPECT_GT(flared.normals()[1].y, 0.2f);
+    for (const Vector3& v : flared.vertices()) {
+        EXPECT_TRUE(flared.bounds().Contains(v)) << v.x << " " << v.y << " " << v.z;
+    }
+    EXPECT_EQ(flared.triangles(), plain.triangles());
+}

@@ -1,6 +1,12 @@
-// Water: tinted glass with a fresnel sheen and a slow shimmer of the key light.
+// Water: a surface that mirrors the background's colours (more of them at grazing angles), slow
+// ripples that move the mirrored light, the key light's glint, and a bright rim where the water
+// meets the pot. The surface is the soil's top flattened: its v runs from the middle (0.5, 0.5)
+// out to the edge (distance 0.5), whatever the pot's shape.
 uniform vec4 _Color;
 uniform float _Opacity;
+uniform vec4 _SkyColour;     // the background overhead, mirrored straight up
+uniform vec4 _HorizonColour; // and low down, mirrored at grazing angles
+uniform vec4 _RimColour;     // rgb, and a: how bright the rim is
 void main() {
     vec3 n = vec3(0.0, 1.0, 0.0);
     vec2 p = vWorldPos.xz * 0.08;
@@ -9,8 +15,21 @@ void main() {
     n = normalize(n);
     vec3 v = normalize(uCameraPos - vWorldPos);
     float fres = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+    vec3 r = reflect(-v, n);
+    vec3 above = _SkyColour.a > 0.0 ? _SkyColour.rgb : uAmbientSky;
+    vec3 low = _HorizonColour.a > 0.0 ? _HorizonColour.rgb : mix(uAmbientSky, uAmbientGround, 0.3);
+    vec3 mirrored = mix(low, above, smoothstep(0.05, 0.75, r.y));
+    vec3 body = Shade(_Color.rgb * vColor.rgb, n) * 0.8;
+    float reflectance = 0.22 + 0.6 * fres;
     vec3 h = normalize(uToLight + v);
-    float spec = pow(clamp(dot(n, h), 0.0, 1.0), 80.0);
-    vec3 c = Shade(_Color.rgb * vColor.rgb, n) * 0.8 + uLightColor * spec * 0.6 + uAmbientSky * 0.35 * fres;
-    fragColor = vec4(Grade(c), clamp((_Color.a + fres * 0.3) * _Opacity, 0.0, 1.0));
+    float spec = pow(clamp(dot(n, h), 0.0, 1.0), 90.0);
+    vec3 c = mix(body, mirrored, reflectance) + uLightColor * spec * 0.7;
+    // The rim: a thin bright line at the very edge, a softer glow just inside it.
+    float edge = length(vUV - vec2(0.5)) * 2.0;
+    float line = smoothstep(0.9, 0.985, edge);
+    float glow = smoothstep(0.7, 0.97, edge) * 0.35;
+    float rim = clamp(line + glow, 0.0, 1.0) * _RimColour.a;
+    c = mix(c, _RimColour.rgb, rim * 0.6);
+    float alpha = _Color.a + fres * 0.3 + reflectance * 0.25 + rim * 0.35;
+    fragColor = vec4(Grade(c), clamp(alpha * _Opacity, 0.0, 1.0));
 }
