@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "GardenLook.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -92,6 +94,50 @@ void MakeFootShadow(Scene& scene, const GardenLook& look, GardenScene& out) {
     o->AddComponent<PotFootShadow>()->oPot = Weak<MeshFilter>(out.pot->GetComponent<MeshFilter>());
 }
 
+// The water surface is the soil's top, flattened. Its own copy of that mesh carries in each vertex's
+// alpha how near it lies to the pot's edge (0 in the middle, 1 at the edge, in the direction it
+// lies), which the water shader turns into its rim; made again whenever the pot hands it a new mesh.
+class WaterRim : public Component {
+protected:
+    void LateUpdate() override {
+        auto* filter = GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh == own_) return;
+        own_ = WithRim(*filter->mesh);
+        filter->mesh = own_;
+    }
+
+private:
+    static std::shared_ptr<Mesh> WithRim(const Mesh& soil) {
+        constexpr int kBuckets = 72;
+        const std::vector<Vector3>& v = soil.vertices();
+        // The surface lies across the mesh's x and y (the water lies flat through its transform).
+        Vector3 centre;
+        for (const Vector3& p : v) centre += p;
+        if (!v.empty()) centre = centre / static_cast<float>(v.size());
+        auto bucket = [&](const Vector3& p) {
+            const float a = std::atan2(p.y - centre.y, p.x - centre.x);
+            return std::clamp(static_cast<int>((a + Mathf::PI) / (2.0f * Mathf::PI) * kBuckets), 0, kBuckets - 1);
+        };
+        auto reach = [&](const Vector3& p) { return std::hypot(p.x - centre.x, p.y - centre.y); };
+        std::vector<float> edge(kBuckets, 1e-4f);
+        for (const Vector3& p : v) edge[static_cast<size_t>(bucket(p))] = std::max(edge[static_cast<size_t>(bucket(p))], reach(p));
+        std::vector<Color32> colours = soil.colors();
+        colours.resize(v.size(), Color32(255, 255, 255, 255));
+        for (size_t i = 0; i < v.size(); ++i)
+            colours[i].a = static_cast<uint8_t>(std::lround(255.0f * std::clamp(reach(v[i]) / edge[static_cast<size_t>(bucket(v[i]))], 0.0f, 1.0f)));
+        auto copy = std::make_shared<Mesh>();
+        copy->SetVertices(v);
+        copy->SetNormals(soil.normals());
+        copy->SetUVs(soil.uv());
+        copy->SetColors(std::move(colours));
+        copy->SetTriangles(soil.triangles());
+        copy->SetName(soil.name() + "_Water");
+        return copy;
+    }
+
+    std::shared_ptr<Mesh> own_;
+};
+
 void DressWater(const GardenLook& look, GardenScene& out) {
     auto* r = out.water ? out.water->GetComponent<MeshRenderer>() : nullptr;
     if (!r || !r->material()) return;
@@ -102,6 +148,7 @@ void DressWater(const GardenLook& look, GardenScene& out) {
         if (name == "_Gradient1Colour2") water.SetColor("_HorizonColour", colour);
     }
     water.SetColor("_RimColour", look.waterRim);
+    out.water->AddComponent<WaterRim>();
 }
 
 } // namespace

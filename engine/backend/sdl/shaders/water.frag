@@ -1,7 +1,7 @@
 // Water: a surface that mirrors the background's colours (more of them at grazing angles), slow
 // ripples that move the mirrored light, the key light's glint, and a bright rim where the water
-// meets the pot. The surface is the soil's top flattened: its v runs from the middle (0.5, 0.5)
-// out to the edge (distance 0.5), whatever the pot's shape.
+// meets the pot. The vertex alpha says how near the pot's edge a point lies (0 in the middle, 1 at
+// the edge), whatever the pot's shape; the vertex colour is the soil's, tinting the water a little.
 uniform vec4 _Color;
 uniform float _Opacity;
 uniform vec4 _SkyColour;     // the background overhead, mirrored straight up
@@ -20,12 +20,12 @@ void main() {
     vec3 low = _HorizonColour.a > 0.0 ? _HorizonColour.rgb : mix(uAmbientSky, uAmbientGround, 0.3);
     vec3 mirrored = mix(low, above, smoothstep(0.05, 0.75, r.y));
     vec3 body = Shade(_Color.rgb * vColor.rgb, n) * 0.8;
-    float reflectance = 0.22 + 0.6 * fres;
+    float reflectance = 0.1 + 0.55 * fres;
     vec3 h = normalize(uToLight + v);
     float spec = pow(clamp(dot(n, h), 0.0, 1.0), 90.0);
     vec3 c = mix(body, mirrored, reflectance) + uLightColor * spec * 0.7;
     // The rim: a thin bright line at the very edge, a softer glow just inside it.
-    float edge = length(vUV - vec2(0.5)) * 2.0;
+    float edge = vColor.a;
     float line = smoothstep(0.9, 0.985, edge);
     float glow = smoothstep(0.7, 0.97, edge) * 0.35;
     float rim = clamp(line + glow, 0.0, 1.0) * _RimColour.a;
