@@ -28,7 +28,8 @@ TEST(PotAssembly, TheSlotsPotStandsOnTheStandAndTheDebugKeyPutsTheNextPotInTheSl
     EXPECT_GE(resources.LoadAllTemplates(Verdane::PotSelection::sPotFolder).size(), 10u);
     auto mesh = [](engine::SceneObject* o) { return o->GetComponent<engine::MeshFilter>()->mesh; };
     ASSERT_NE(mesh(garden.dirt), nullptr);
-    EXPECT_EQ(mesh(garden.water), mesh(garden.dirt));
+    // The water surface is the soil's top: its own copy, which carries the rim in its vertex alpha.
+    EXPECT_EQ(mesh(garden.water)->vertices(), mesh(garden.dirt)->vertices());
     EXPECT_FLOAT_EQ(garden.stand->transform()->position().y, -58.0f) << "the foot of Pot_1";
 
     input.SetKey(engine::KeyCode::F6, true);
@@ -38,6 +39,7 @@ TEST(PotAssembly, TheSlotsPotStandsOnTheStandAndTheDebugKeyPutsTheNextPotInTheSl
     EXPECT_EQ(pots->oLastPot->name, "Pot_2");
     EXPECT_EQ(Verdane::SaveSlots::Instance()->l_oSaveSlots.at(0).sPotName, "Pot_2");
     EXPECT_FLOAT_EQ(garden.stand->transform()->position().y, -66.0f) << "the foot of Pot_2";
+    EXPECT_EQ(mesh(garden.water)->vertices(), mesh(garden.dirt)->vertices()) << "the new pot's soil";
     scene.reset();
 }
 
