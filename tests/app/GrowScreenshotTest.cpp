@@ -49,7 +49,7 @@ TEST(GrowScreenshot, ShowsThePotCentredWithAGrownTreeOnTheBackground) {
             if ((c.b - c.r) * 4 > c.b && l < 190) pot.Add(x, y); // glazed blue-grey pot
             if (c.r > c.b + 20 && l < 150) soil.Add(x, y);        // brown earth and bark
         }
-    Region leaves = LargestFoliagePatch(img, hudBottom, hudTop);
+    Region leaves = Crown(img, hudBottom, hudTop);
     const int total = img.width() * (hudTop - hudBottom);
     EXPECT_GT(bright, total / 4) << "the light gradient background fills much of the frame";
     ASSERT_GT(pot.count, total / 50) << "the pot is visible";

@@ -28,11 +28,11 @@ inline int Luma(engine::Color32 c) { return (c.r * 30 + c.g * 59 + c.b * 11) / 1
 
 inline bool Foliage(engine::Color32 c) { return c.g + 5 >= c.r && c.g > c.b + 35 && Luma(c) < 215; }
 
-// The largest 4-connected patch of foliage pixels: the crown, not the weeds dotted on the soil.
-inline Region LargestFoliagePatch(const engine::Texture& img, int minY, int maxY) {
+// The 4-connected patches of foliage pixels between the rows minY and maxY.
+inline std::vector<Region> FoliagePatches(const engine::Texture& img, int minY, int maxY) {
     const int w = img.width(), h = img.height();
     std::vector<char> seen(static_cast<size_t>(w) * h, 0);
-    Region best;
+    std::vector<Region> patches;
     std::vector<int> stack;
     for (int y = minY; y < maxY; ++y)
         for (int x = 0; x < w; ++x) {
@@ -54,9 +54,36 @@ inline Region LargestFoliagePatch(const engine::Texture& img, int minY, int maxY
                     stack.push_back(j);
                 }
             }
-            if (r.count > best.count) best = r;
+            patches.push_back(r);
         }
+    return patches;
+}
+
+// The largest 4-connected patch of foliage pixels: the crown, not the weeds dotted on the soil.
+inline Region LargestFoliagePatch(const engine::Texture& img, int minY, int maxY) {
+    Region best;
+    for (const Region& r : FoliagePatches(img, minY, maxY))
+        if (r.count > best.count) best = r;
     return best;
+}
+
+// The whole crown: every foliage patch of at least a fifth of the largest, so clusters that stand
+// apart (their smoothed edges part them by a pixel) count together and the weeds still do not.
+inline Region Crown(const engine::Texture& img, int minY, int maxY) {
+    const std::vector<Region> patches = FoliagePatches(img, minY, maxY);
+    int largest = 0;
+    for (const Region& r : patches) largest = std::max(largest, r.count);
+    Region crown;
+    for (const Region& r : patches) {
+        if (r.count * 5 < largest) continue;
+        crown.count += r.count;
+        crown.minX = std::min(crown.minX, r.minX);
+        crown.maxX = std::max(crown.maxX, r.maxX);
+        crown.minY = std::min(crown.minY, r.minY);
+        crown.maxY = std::max(crown.maxY, r.maxY);
+        crown.sumY += r.sumY;
+    }
+    return crown;
 }
 
 } // namespace screenshot_test
