@@ -197,6 +197,7 @@ void FrameWallGl(benchmark::State& state, TreeSize size, const char* name,
         return;
     }
     Garden g(*gl.device, size, aa, dressing);
+    gl.device->ResetStats(); // the counters below are of the measured frames only
     double total = 0.0;
     const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {

@@ -428,6 +428,7 @@ void GlRenderDevice::SetShadowUniforms(GlProgram& p) const {
 
 // The casters' depth from the light, into the map; false when there is no map to draw into.
 bool GlRenderDevice::DrawShadowCasters(const ShadowPass& shadow) {
+    if (shadowMap_->Holds(shadow)) return true;
     GlProgram* p = ProgramFor(Shaders::ShadowCaster, 0);
     if (!p || !shadowMap_->BeginCasters()) return false;
     glUseProgram(p->id());
@@ -445,6 +446,7 @@ bool GlRenderDevice::DrawShadowCasters(const ShadowPass& shadow) {
     }
     glBindVertexArray(0);
     shadowMap_->EndCasters();
+    shadowMap_->Remember(shadow);
     current_ = nullptr;
     boundMaterial_ = nullptr;
     return true;

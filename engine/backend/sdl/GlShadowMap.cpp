@@ -1,10 +1,37 @@
 #include "engine/backend/sdl/GlShadowMap.h"
 
+#include <cstring>
+
 #include "engine/platform/PlatformLog.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
-GlShadowMap::GlShadowMap(bool software) : size_(software ? 1024 : 2048), taps_(software ? 4 : 12) {}
+// A software rasteriser pays for every texel cleared and drawn and every tap of every pixel that
+// catches a shadow: a quarter of the texels and one (bilinear, four-texel) tap there still read as
+// a soft shadow at the garden's zoom.
+GlShadowMap::GlShadowMap(bool software) : size_(software ? 1024 : 2048), taps_(software ? 1 : 12) {}
+
+namespace {
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
+} // namespace
+
+bool GlShadowMap::Holds(const ShadowPass& shadow) const {
+    if (!ready_ || held_.size() != shadow.casters.size() || !SameMatrix(heldClip_, shadow.lightClip)) return false;
+    for (size_t i = 0; i < held_.size(); ++i) {
+        const DrawCommand& c = shadow.casters[i];
+        if (held_[i].mesh != c.mesh || !c.mesh || held_[i].version != c.mesh->version() || !SameMatrix(held_[i].model, c.model))
+            return false;
+    }
+    return true;
+}
+
+void GlShadowMap::Remember(const ShadowPass& shadow) {
+    heldClip_ = shadow.lightClip;
+    held_.clear();
+    for (const DrawCommand& c : shadow.casters) held_.push_back({c.mesh, c.mesh ? c.mesh->version() : 0, c.model});
+}
 
 GlShadowMap::~GlShadowMap() { Release(); }
 
@@ -13,11 +40,13 @@ void GlShadowMap::Release() {
     if (depth_) glDeleteTextures(1, &depth_);
     fbo_ = depth_ = 0;
     ready_ = false;
+    held_.clear();
 }
 
 void GlShadowMap::Forget() {
     fbo_ = depth_ = 0;
     ready_ = false;
+    held_.clear();
 }
 
 bool GlShadowMap::Ensure() {

@@ -5,7 +5,14 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 #include "engine/math/Matrix4x4.h"
+
+namespace engine {
+struct ShadowPass;
+class Mesh;
+}
 
 namespace engine {
 
@@ -17,6 +24,11 @@ public:
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
+    // Whether the map already holds this pass's shadow: the same light box and the same casters,
+    // meshes and places as when it was last drawn (a grown tree standing still is drawn once).
+    bool Holds(const ShadowPass& shadow) const;
+    // What the map now holds, after its casters were drawn.
+    void Remember(const ShadowPass& shadow);
     // Binds the map's framebuffer, cleared, with its viewport and the caster state; false when the
     // map could not be made (the pass then draws without shadows).
     bool BeginCasters();
@@ -33,8 +45,16 @@ public:
     void Forget();
 
 private:
+    struct Caster {
+        const Mesh* mesh;
+        uint64_t version;
+        Matrix4x4 model;
+    };
     bool Ensure();
     void Release();
+
+    std::vector<Caster> held_;
+    Matrix4x4 heldClip_;
 
     int size_, taps_;
     GLuint fbo_ = 0, depth_ = 0;

@@ -29,8 +29,9 @@ const vec2 kShadowTaps[12] = vec2[12](vec2(-0.25, -0.75), vec2(0.75, -0.25), vec
 float KeyLightVisible(vec3 n) {
     vec4 s = uShadowMatrix * vec4(vWorldPos + n * uShadowBias, 1.0);
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float r = uShadowParams.x * uShadowParams.y;
     int taps = int(uShadowParams.w);
+    if (taps <= 1) return texture(uShadowMap, s.xyz);
+    float r = uShadowParams.x * uShadowParams.y;
     float lit = 0.0;
     for (int i = 0; i < 12; ++i) {
         if (i >= taps) break;
