@@ -51,8 +51,18 @@ std::shared_ptr<engine::Texture> Screenshot::TakeScreenshot(const std::string& a
 }
 
 void Screenshot::HideUIForScreenshot(bool _isVisible) {
-    for (const engine::Weak<engine::SceneObject>& o : toHideForScreenshot)
-        if (engine::SceneObject* obj = o.Get()) obj->SetActive(!_isVisible);
+    if (!_isVisible) {
+        for (const engine::Weak<engine::SceneObject>& o : hiddenByCapture)
+            if (engine::SceneObject* obj = o.Get()) obj->SetActive(true);
+        hiddenByCapture.clear();
+        return;
+    }
+    for (const engine::Weak<engine::SceneObject>& o : toHideForScreenshot) {
+        engine::SceneObject* obj = o.Get();
+        if (!obj || !obj->activeSelf()) continue; // a panel closed before the shot stays closed after it
+        obj->SetActive(false);
+        hiddenByCapture.push_back(o);
+    }
 }
 
 engine::Routine Screenshot::CaptureRoutine(std::string a_sFile) {

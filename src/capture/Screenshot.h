@@ -43,7 +43,8 @@ public:
     /// Starts a capture and returns screenShotStorage, which holds the new image only once the
     /// capture has run (none at this moment); none at once without a camera.
     std::shared_ptr<engine::Texture> TakeScreenshot(const std::string& a_sName, const std::string& a_sPath);
-    /// True: every listed object that still exists goes inactive; false: active again.
+    /// True: every listed object that still exists goes inactive; false: those it switched off
+    /// come back, and one that was already off before stays off.
     void HideUIForScreenshot(bool _isVisible);
 
     bool IsCapturing() const { return bCapturing; }
@@ -56,6 +57,7 @@ protected:
 
 private:
     engine::Routine CaptureRoutine(std::string a_sFile);
+    std::vector<engine::Weak<engine::SceneObject>> hiddenByCapture;
     std::shared_ptr<engine::Texture> RenderView(engine::Camera& a_oCamera);
     void WriteInBackground(std::string a_sFile, std::shared_ptr<const engine::Texture> a_oImage);
 

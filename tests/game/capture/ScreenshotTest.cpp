@@ -63,6 +63,20 @@ TEST_F(ScreenshotTest, ListedObjectsAreHiddenForTheCapturedFrameOnlyAndTheViewIs
     EXPECT_EQ(png.width(), scene->screen().width);
 }
 
+// A listed panel that was already closed (the information popup, say) must not open with the shot.
+TEST_F(ScreenshotTest, AListedObjectAlreadyHiddenStaysHiddenAfterTheCapture) {
+    engine::SceneObject* closedPanel = scene->CreateObject("ClosedPanel");
+    closedPanel->SetActive(false);
+    shot->toHideForScreenshot.push_back(closedPanel);
+    shot->TestScreenshot();
+    scene->BeginFrame(0.033f);
+    renderer.Render(*scene, device);
+    scene->EndFrame();
+    EXPECT_TRUE(toolbar->activeSelf()) << "what the shot switched off comes back";
+    EXPECT_FALSE(closedPanel->activeSelf()) << "what was off before stays off";
+    DrainJobs();
+}
+
 // Names carry the hour on the 12-hour clock, so one and thirteen o'clock share a name; neither file
 // is lost.
 TEST_F(ScreenshotTest, TwelveHoursApartTheSecondGetsANumberedName) {
