@@ -38,6 +38,7 @@
 #include "engine/ui/Utf8.h"
 #include "simulation/TimeManager.h"
 #include "simulation/TreeManager.h"
+#include "ui/InfoPopup.h"
 #include "ui/UIScreen.h"
 #include "ui/UIState.h"
 #include "ui/MenuPanels.h"
@@ -498,6 +499,7 @@ void ListHidden(Scene& s, GardenScene& garden, const PhotoMode& photo, const Sha
     Transform* inGame = garden.hud.hud.inGamePanel ? garden.hud.hud.inGamePanel->transform() : nullptr;
     if (Transform* controls = inGame ? inGame->Find("InGameControls") : nullptr) hide.emplace_back(controls->gameObject());
     if (garden.hud.hud.fastGrowthButton) hide.emplace_back(garden.hud.hud.fastGrowthButton->gameObject());
+    if (auto* info = s.FindObjectOfType<Verdane::InfoPopup>(); info && info->oInfoButton.Get()) hide.emplace_back(info->oInfoButton.Get());
     if (auto* low = s.FindObjectOfType<Verdane::LowWaterIndicator>()) hide.emplace_back(low->gameObject());
     hide.emplace_back(photo.panel);
     hide.emplace_back(panel.screen->gameObject());
