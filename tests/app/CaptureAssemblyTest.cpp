@@ -101,12 +101,15 @@ TEST_F(CaptureAssembly, ScreenshotKeyLeavesTheControlsOutOfThatFrameOnly) {
     garden.hud.hud.fastGrowthButton->Press();
     Frames(100);
     const double withControls = ToolbarBrightness(*Window());
+    std::vector<bool> shownBefore;
+    for (const auto& listed : garden.capture.screenshot->toHideForScreenshot)
+        shownBefore.push_back(listed.Get() && listed.Get()->activeSelf());
     Tap(engine::KeyCode::F12);
     Frames(1);
-    for (const auto& hidden : garden.capture.screenshot->toHideForScreenshot) {
-        engine::SceneObject* o = hidden.Get();
+    for (size_t i = 0; i < shownBefore.size(); ++i) {
+        engine::SceneObject* o = garden.capture.screenshot->toHideForScreenshot[i].Get();
         ASSERT_NE(o, nullptr);
-        EXPECT_TRUE(o->activeSelf()) << o->name() << " is back the next frame";
+        EXPECT_EQ(o->activeSelf(), shownBefore[i]) << o->name() << " is as it was, the next frame";
     }
     Frames(15); // the flash is over
     const double nextFrame = ToolbarBrightness(*Window());
