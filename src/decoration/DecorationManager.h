@@ -12,7 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Resources.h"
-#include "persistence/PersistenceSeams.h"
+#include "persistence/PersistenceInterfaces.h"
 
 namespace Verdane {
 

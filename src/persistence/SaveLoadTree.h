@@ -15,7 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/serial/DateFormat.h"
 #include "persistence/FloatTextCache.h"
-#include "persistence/PersistenceSeams.h"
+#include "persistence/PersistenceInterfaces.h"
 #include "persistence/TreeDocument.h"
 #include "persistence/TreeDocumentNames.h"
 #include "persistence/TreeDocumentReader.h"

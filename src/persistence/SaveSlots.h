@@ -8,7 +8,7 @@
 
 #include "core/shared/IntRef.h"
 #include "core/shared/Singleton.h"
-#include "persistence/PersistenceSeams.h"
+#include "persistence/PersistenceInterfaces.h"
 #include "persistence/SaveSlot.h"
 
 namespace engine {

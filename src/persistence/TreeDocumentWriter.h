@@ -15,7 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serial/DateFormat.h"
 #include "persistence/FloatTextCache.h"
-#include "persistence/PersistenceSeams.h"
+#include "persistence/PersistenceInterfaces.h"
 #include "persistence/TreeDocument.h"
 
 namespace Verdane {

@@ -9,7 +9,7 @@
 #include "core/shared/BehaviourExtended.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
-#include "persistence/PersistenceSeams.h"
+#include "persistence/PersistenceInterfaces.h"
 
 namespace engine {
 class LineRenderer;

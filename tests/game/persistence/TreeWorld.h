@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "persistence/ExternalFiles.h"
-#include "persistence/PersistenceSeams.h"
+#include "persistence/PersistenceInterfaces.h"
 #include "persistence/SaveLoadTree.h"
 #include "persistence/SaveSlots.h"
 #include "simulation/BonsaiGlobal.h"

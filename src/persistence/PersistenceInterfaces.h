@@ -1,7 +1,7 @@
-// Seams towards the parts of the game the tree document also covers but that land later: the
-// decoration manager, the tree-type manager, the in-game menu's undo button and the growth guide
-// line. SaveLoadTree works without them (no decorations, nothing shown);
-// each later module implements its interface and hands itself to SaveLoadTree.
+// What the tree document needs of the modules whose state it also records (the decoration manager
+// and the growth guide line), as interfaces, so persistence never includes those modules. Each
+// module implements its interface and hands itself to SaveLoadTree, which works without them (no
+// decorations, nothing shown) in tests and tools.
 #pragma once
 
 #include <string>
@@ -23,7 +23,7 @@ struct DecorationRecord {
     engine::Vector3 vRotation; // world Euler angles in [0, 360)
 };
 
-/// Seam: the decoration manager.
+/// The decoration manager, as the document sees it.
 class IDecorationStore {
 public:
     virtual ~IDecorationStore() = default;
@@ -34,7 +34,7 @@ public:
     virtual void DestroyCurrentDecorations() = 0;
 };
 
-/// Seam: the growth guide line.
+/// The growth guide line, as the document sees it.
 class IGuideLine {
 public:
     virtual ~IGuideLine() = default;
